@@ -1,0 +1,61 @@
+#include "tests/board.h"
+
+#include <stdexcept>
+
+#include "rules/varlune.h"
+
+toolkit::Colour colour_of(char piece) {
+    switch (piece) {
+        case '.': return vide;
+        case 'B': return bleu;
+        case 'R': return rouge;
+    }
+    throw std::invalid_argument(std::string("not a board character: ") + piece);
+}
+
+char piece_of(toolkit::Colour colour) {
+    switch (colour) {
+        case vide: return '.';
+        case bleu: return 'B';
+        case rouge: return 'R';
+    }
+    return '?';
+}
+
+void put(toolkit::Form& form, const Board& board) {
+    for (int row = 0; row < 7; ++row) {
+        if (board[row].size() != 9) throw std::invalid_argument("a board row is 9 characters");
+        for (int column = 0; column < 9; ++column)
+            form.grille(cell_at(row, column)).BackColor(colour_of(board[row][column]));
+    }
+}
+
+namespace {
+template <class ColourAt>
+std::string text_from(ColourAt colour_at) {
+    std::string text;
+    for (int row = 0; row < 7; ++row) {
+        if (row) text += '\n';
+        for (int column = 0; column < 9; ++column) text += piece_of(colour_at(cell_at(row, column)));
+    }
+    return text;
+}
+}  // namespace
+
+std::string text_of(toolkit::Form& form) {
+    return text_from([&](int index) { return form.grille(index).BackColor(); });
+}
+
+std::string text_of(const std::array<toolkit::Colour, 63>& cells) {
+    return text_from([&](int index) { return cells[index - 1]; });
+}
+
+std::string text_of(const Board& board) {
+    std::string text;
+    for (int row = 0; row < 7; ++row) (text += row ? "\n" : "") += board[row];
+    return text;
+}
+
+std::string filled_text(char piece) {
+    return text_from([&](int) { return colour_of(piece); });
+}

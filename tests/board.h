@@ -1,0 +1,44 @@
+// Boards written as text, for tests: 7 strings of 9 characters, top row first, '.' for an empty
+// cell, 'B' for a blue piece and 'R' for a red one.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "toolkit/toolkit.h"
+
+using Board = std::array<std::string_view, 7>;
+
+inline constexpr Board empty_board = {".........", ".........", ".........", ".........",
+                                      ".........", ".........", "........."};
+
+// The cell index of the character at that row (0 is the top string) and column.
+constexpr int cell_at(int row, int column) { return (6 - row) * 9 + column + 1; }
+
+// The colour a board character stands for; throws std::invalid_argument for any other character.
+toolkit::Colour colour_of(char piece);
+// The character for a colour: '.', 'B', 'R', or '?' for any other.
+char piece_of(toolkit::Colour colour);
+
+// Paints the board onto cells 1 to 63 of the window.
+void put(toolkit::Form& form, const Board& board);
+// The window's cells 1 to 63 as text, rows joined by newlines, top row first.
+std::string text_of(toolkit::Form& form);
+// The same for colours listed by cell index (cell 1 first), as a box records them.
+std::string text_of(const std::array<toolkit::Colour, 63>& cells);
+// A board as that text.
+std::string text_of(const Board& board);
+// The text of a board whose every cell holds that piece.
+std::string filled_text(char piece);
+
+// A drawn game: a full board with no line of four, and an order of moves that reaches it, blue
+// first, each move legal and none making a line of four.
+inline constexpr Board drawn_board = {
+    "RRRBRBRBB", "BBBRBRBRR", "BBBRBRBRR", "RRRBRBRBB", "RRRBRBRBB", "BBBRBRBRR", "BBBRBRBRR",
+};
+inline constexpr std::array<int, 63> drawn_game = {
+    1,  4,  10, 19, 2,  28, 37, 13, 46, 55, 11, 20, 3,  29, 38, 6,  47, 56, 12, 21, 22,
+    30, 39, 15, 48, 57, 31, 40, 5,  49, 58, 8,  14, 23, 24, 32, 41, 17, 50, 59, 33, 42,
+    7,  51, 60, 9,  16, 25, 26, 34, 43, 18, 52, 61, 35, 44, 27, 53, 36, 45, 62, 54, 63,
+};

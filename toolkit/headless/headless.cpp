@@ -1,0 +1,65 @@
+#include "toolkit/headless/headless.h"
+
+namespace toolkit::headless {
+
+toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
+    if (index < 1) throw Error("cell index " + std::to_string(index) + " is not 1 or more");
+    if (static_cast<std::size_t>(index) >= cells_.size()) cells_.resize(index + 1);
+    if (cells_[index]) throw Error("cell " + std::to_string(index) + " exists already");
+    cells_[index] = std::make_unique<Cell>(index, place, back);
+    return *cells_[index];
+}
+
+toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
+                               const Font& font, std::string_view caption) {
+    auto [it, added] = labels_.try_emplace(std::string(name), nullptr);
+    if (!added) throw Error("label " + std::string(name) + " exists already");
+    it->second = std::make_unique<Label>(place, back, fore, font, caption);
+    return *it->second;
+}
+
+Cell& Form::grille(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= cells_.size() || !cells_[index])
+        throw Error("no cell of index " + std::to_string(index));
+    return *cells_[index];
+}
+
+Label& Form::label(const std::string& name) {
+    auto it = labels_.find(name);
+    if (it == labels_.end()) throw Error("no label named " + name);
+    return *it->second;
+}
+
+int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
+    Box shown{std::string(title), std::string(prompt), style, {}, box::dismissed(style)};
+    for (int index = 1; index <= 63; ++index) {
+        if (static_cast<std::size_t>(index) < cells_.size() && cells_[index])
+            shown.board[index - 1] = cells_[index]->BackColor();
+    }
+    if (!script_.empty()) {
+        shown.answer = script_.front();
+        script_.pop_front();
+    }
+    boxes_.push_back(std::move(shown));
+    return boxes_.back().answer;
+}
+
+Events& Form::events() {
+    if (!events_) throw Error("no handlers are attached to the window");
+    return *events_;
+}
+
+void Form::load() { events().Form_Load(); }
+
+void Form::click(int index) {
+    Cell& cell = grille(index);
+    active_ = &cell;
+    events().grille_Click(index);
+}
+
+void Form::mouseMove(int index) {
+    const Cell& cell = grille(index);
+    events().grille_MouseMove(index, 0, 0, cell.place().width / 2, cell.place().height / 2);
+}
+
+}  // namespace toolkit::headless

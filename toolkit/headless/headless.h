@@ -1,0 +1,109 @@
+// An in-memory window: it draws nothing, records every message box it is asked to show together
+// with the board at that moment, and answers the boxes from a script. Events are delivered by the
+// test, as a real display would deliver them.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/toolkit.h"
+
+namespace toolkit::headless {
+
+class Cell final : public toolkit::Cell {
+public:
+    Cell(int index, const Rect& place, Colour back) : index_(index), place_(place), back_(back) {}
+
+    int Index() const override { return index_; }
+    Colour BackColor() const override { return back_; }
+    void BackColor(Colour colour) override { back_ = colour; }
+    Twips Left() const override { return place_.left; }
+    Twips Top() const override { return place_.top; }
+    void MousePointer(int shape) override { pointer_ = shape; }
+
+    int MousePointer() const { return pointer_; }
+    const Rect& place() const { return place_; }
+
+private:
+    int index_;
+    Rect place_;
+    Colour back_;
+    int pointer_ = pointer::normal;
+};
+
+class Label final : public toolkit::Label {
+public:
+    Label(const Rect& place, Colour back, Colour fore, Font font, std::string_view caption)
+        : place_(place), back_(back), fore_(fore), font_(std::move(font)), caption_(caption) {}
+
+    void Caption(std::string_view text) override { caption_ = text; }
+    void ForeColor(Colour colour) override { fore_ = colour; }
+
+    const std::string& Caption() const { return caption_; }
+    Colour ForeColor() const { return fore_; }
+    Colour BackColor() const { return back_; }
+    const Font& font() const { return font_; }
+    const Rect& place() const { return place_; }
+
+private:
+    Rect place_;
+    Colour back_, fore_;
+    Font font_;
+    std::string caption_;
+};
+
+// A message box as it was shown: its texts and style, the colours of cells 1 to 63 at that moment
+// (0 where a cell is missing), and the button it was answered with.
+struct Box {
+    std::string title, prompt;
+    int style;
+    std::array<Colour, 63> board;
+    int answer;
+};
+
+class Form final : public toolkit::Form {
+public:
+    void style(const FormStyle& style) override { style_ = style; }
+    toolkit::Cell& addCell(int index, const Rect& place, Colour back) override;
+    toolkit::Label& addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
+                             const Font& font, std::string_view caption) override;
+    void attach(Events& events) override { events_ = &events; }
+    Cell& grille(int index) override;
+    Cell* ActiveControl() override { return active_; }
+    int MsgBox(std::string_view prompt, int style, std::string_view title) override;
+
+    // Delivers the window's load. Needs attach().
+    void load();
+    // Makes the cell the active control and delivers its click, as the display does. Needs attach();
+    // throws Error for an index with no cell.
+    void click(int index);
+    // Delivers a mouse move over the cell, at its centre, with no button down.
+    void mouseMove(int index);
+
+    // The next boxes are answered with these buttons, in order. Once the script runs out, a box is
+    // answered as if dismissed: OK, or No for a question.
+    void answer(int button) { script_.push_back(button); }
+    const std::vector<Box>& boxes() const { return boxes_; }
+    void clearBoxes() { boxes_.clear(); }
+
+    // The label made under that name; throws Error when there is none.
+    Label& label(const std::string& name);
+    const FormStyle& style() const { return style_; }
+
+private:
+    Events& events();
+
+    FormStyle style_{};
+    std::vector<std::unique_ptr<Cell>> cells_;  // by index; empty slots where no cell was made
+    std::map<std::string, std::unique_ptr<Label>, std::less<>> labels_;
+    Events* events_ = nullptr;
+    Cell* active_ = nullptr;
+    std::deque<int> script_;
+    std::vector<Box> boxes_;
+};
+
+}  // namespace toolkit::headless
