@@ -96,7 +96,7 @@ void CellWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // The second press of a double click is not a click of its own: its release finds no press.
-void CellWidget::mouseDoubleClickEvent(QMouseEvent*) {}
+void CellWidget::mouseDoubleClickEvent(QMouseEvent*) { pressed_ = false; }
 
 void CellWidget::mouseMoveEvent(QMouseEvent* event) { form_.moved(*this, event->position().toPoint()); }
 
