@@ -1,0 +1,302 @@
+#include "tests/e2e/desktop.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/board.h"
+
+// After gtest, whose names Xlib's macros would clash with.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
+    return out << "rgb(" << colour.r << ',' << colour.g << ',' << colour.b << ')';
+}
+
+std::optional<std::string> shell(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string output;
+    std::array<char, 256> chunk;
+    while (std::fgets(chunk.data(), chunk.size(), pipe)) output += chunk.data();
+    if (pclose(pipe) != 0) return std::nullopt;
+    return output;
+}
+
+bool eventually(const std::function<bool()>& test, std::chrono::milliseconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (test()) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+// ---- Screen
+
+
+Screen& Screen::get() {
+    static Screen screen;
+    return screen;
+}
+
+Screen::Screen() {
+    const char* given = std::getenv("VARLUNE_TEST_DISPLAY");
+    if (given && *given) {
+        name_ = given;
+    } else {
+        // Xvfb picks a free display number and writes it to the pipe.
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("no pipe for Xvfb");
+        server_ = fork();
+        if (server_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) throw std::runtime_error("Xvfb did not start");
+        name_ = ":" + number;
+        setenv("DISPLAY", name_.c_str(), 1);
+    }
+    display_ = XOpenDisplay(name_.c_str());
+    if (!display_) throw std::runtime_error("cannot open display " + name_);
+    // Windows come and go under the tests' feet: asking about one that has just gone is no error.
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+}
+
+Screen::~Screen() {
+    if (display_) XCloseDisplay(display_);
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+}
+
+std::vector<Rgb> Screen::grab(const Geometry& area) {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y,
+                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
+                              AllPlanes, ZPixmap);
+    if (!image) throw std::runtime_error("cannot read the screen");
+    std::vector<Rgb> pixels;
+    pixels.reserve(static_cast<std::size_t>(area.width) * area.height);
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long value = XGetPixel(image, x, y);
+            pixels.push_back({static_cast<int>((value & image->red_mask) >> 16),
+                              static_cast<int>((value & image->green_mask) >> 8),
+                              static_cast<int>(value & image->blue_mask)});
+        }
+    XDestroyImage(image);
+    return pixels;
+}
+
+Rgb Screen::pixel(int x, int y) { return grab({x, y, 1, 1}).front(); }
+
+void Screen::save(const std::string& path) {
+    const int width = DisplayWidth(display_, DefaultScreen(display_));
+    const int height = DisplayHeight(display_, DefaultScreen(display_));
+    const std::vector<Rgb> pixels = grab({0, 0, width, height});
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (const Rgb& pixel : pixels) {
+        const unsigned char bytes[3] = {static_cast<unsigned char>(pixel.r), static_cast<unsigned char>(pixel.g),
+                                        static_cast<unsigned char>(pixel.b)};
+        std::fwrite(bytes, 1, 3, file);
+    }
+    std::fclose(file);
+}
+
+bool Screen::viewable(unsigned long window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+std::vector<unsigned long> Screen::windows(const std::string& title) {
+    ::Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    std::vector<unsigned long> found;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return found;
+    const Atom utf8_name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        Atom type;
+        int format;
+        unsigned long items, left;
+        unsigned char* name = nullptr;
+        if (XGetWindowProperty(display_, children[i], utf8_name, 0, 1024, False, utf8, &type, &format,
+                               &items, &left, &name) == Success && name) {
+            if (title == reinterpret_cast<char*>(name)) found.push_back(children[i]);
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+Geometry Screen::geometry(unsigned long window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window, &attributes);
+    int x = 0, y = 0;
+    ::Window child;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+void Screen::requestClose(unsigned long window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
+// ---- Program
+
+namespace {
+constexpr Rgb empty{255, 224, 192}, blue{0, 0, 255}, red{255, 0, 0};
+
+char piece(const Rgb& colour) {
+    if (colour == empty) return '.';
+    if (colour == blue) return 'B';
+    if (colour == red) return 'R';
+    return '?';
+}
+}  // namespace
+
+Program::Program(const std::string& executable) {
+    Screen& screen = Screen::get();
+    pid_ = fork();
+    if (pid_ == 0) {
+        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const bool shown = eventually([&] {
+        auto found = screen.windows("Varlune");
+        if (found.size() != 1) return false;
+        window_ = found.front();
+        where_ = screen.geometry(window_);
+        return where_.width > 100 && board() == text_of(empty_board);
+    });
+    if (!shown) ADD_FAILURE() << "the game's window did not appear with an empty board";
+}
+
+Program::~Program() {
+    if (pid_ > 0 && !awaitExit(0ms)) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::pair<int, int> Program::centre(int index) {
+    const int column = (index - 1) % 9, row = (index - 1) / 9;
+    return {8 + 32 * column + 16, 208 - 32 * row + 16};
+}
+
+void Program::clickAt(int x, int y, int clicks) {
+    // Two clicks on one spot closer together than the double-click interval make a double click,
+    // which the game does not count twice: a user clicking the same cell again waits that long.
+    const auto now = std::chrono::steady_clock::now();
+    if (last_click_ && last_click_->first == std::pair{x, y} && now - last_click_->second < 600ms)
+        std::this_thread::sleep_for(600ms - (now - last_click_->second));
+    last_click_ = {{x, y}, std::chrono::steady_clock::now()};
+    const std::string command = "xdotool mousemove " + std::to_string(where_.x + x) + " " +
+                                std::to_string(where_.y + y) + " click --repeat " +
+                                std::to_string(clicks) + " --delay 60 1";
+    if (!shell(command)) ADD_FAILURE() << "xdotool failed: " << command;
+}
+
+void Program::keys(const std::string& names) {
+    if (!shell("xdotool key --delay 20 " + names)) ADD_FAILURE() << "xdotool failed to type " << names;
+}
+
+std::vector<Rgb> Program::cells() {
+    const std::vector<Rgb> shot = Screen::get().grab(where_);
+    std::vector<Rgb> colours;
+    for (int index = 1; index <= 63; ++index) {
+        auto [x, y] = centre(index);
+        colours.push_back(shot[static_cast<std::size_t>(y) * where_.width + x]);
+    }
+    return colours;
+}
+
+std::string Program::board(unsigned long covering) {
+    const std::vector<Rgb> colours = cells();
+    const Geometry hidden = covering ? Screen::get().geometry(covering) : Geometry{0, 0, 0, 0};
+    std::string text;
+    for (int row = 6; row >= 0; --row) {
+        if (row != 6) text += '\n';
+        for (int column = 0; column < 9; ++column) {
+            const int index = row * 9 + column + 1;
+            auto [x, y] = centre(index);
+            x += where_.x;
+            y += where_.y;
+            const bool under = x >= hidden.x && x < hidden.x + hidden.width && y >= hidden.y && y < hidden.y + hidden.height;
+            text += under ? '-' : piece(colours[index - 1]);
+        }
+    }
+    return text;
+}
+
+unsigned long Program::awaitBox(const std::string& title) {
+    unsigned long box = 0;
+    eventually([&] {
+        auto found = Screen::get().windows(title);
+        if (found.empty()) return false;
+        box = found.front();
+        return true;
+    });
+    return box;
+}
+
+bool Program::answer(unsigned long box, const std::string& key) {
+    if (!shell("xdotool windowfocus " + std::to_string(box) + " sleep 0.05 key " + key)) return false;
+    return eventually([&] { return !Screen::get().viewable(box); });
+}
+
+bool Program::boxAppears(const std::string& title, std::chrono::milliseconds patience) {
+    return eventually([&] { return !Screen::get().windows(title).empty(); }, patience);
+}
+
+std::optional<int> Program::awaitExit(std::chrono::milliseconds patience) {
+    std::optional<int> status;
+    eventually(
+        [&] {
+            int raw = 0;
+            if (waitpid(pid_, &raw, WNOHANG) != pid_) return false;
+            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            pid_ = 0;
+            return true;
+        },
+        patience);
+    return status;
+}
+
+}  // namespace e2e

@@ -1,0 +1,106 @@
+// The program as a user runs it: the real executable on a real X display, driven with real input
+// through xdotool and watched through the screen's pixels.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct _XDisplay;  // Xlib's Display
+
+namespace e2e {
+
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& colour);
+
+struct Geometry {
+    int x, y, width, height;
+};
+
+// Runs a shell command; returns what it printed, or nullopt when it failed.
+std::optional<std::string> shell(const std::string& command);
+
+// Calls the test until it holds or the time runs out; tells whether it held.
+bool eventually(const std::function<bool()>& test,
+                std::chrono::milliseconds patience = std::chrono::milliseconds(5000));
+
+// The X display the tests run on: the one named by VARLUNE_TEST_DISPLAY, or else a private Xvfb
+// started for the test program and stopped with it (never the desktop the tests are run from).
+class Screen {
+public:
+    static Screen& get();
+    const std::string& name() const { return name_; }
+
+    // The colours on screen in that rectangle, row by row.
+    std::vector<Rgb> grab(const Geometry& area);
+    Rgb pixel(int x, int y);
+    // Writes the whole screen to a binary PPM file, to see what a failing test saw.
+    void save(const std::string& path);
+
+    // The visible top-level windows whose title is exactly that.
+    std::vector<unsigned long> windows(const std::string& title);
+    Geometry geometry(unsigned long window);
+    // Whether the window exists and is shown.
+    bool viewable(unsigned long window);
+    // Asks the window to close, as a window manager's close button does.
+    void requestClose(unsigned long window);
+
+    ~Screen();
+
+private:
+    Screen();
+    std::string name_;
+    pid_t server_ = 0;  // our own Xvfb, if we started one
+    _XDisplay* display_ = nullptr;  // the Xlib connection; Xlib itself stays out of this header
+};
+
+// The game, started as a user starts it, on the test display.
+class Program {
+public:
+    // Starts the executable and waits for its window; fails the test when none appears.
+    explicit Program(const std::string& executable);
+    ~Program();  // kills the program if it still runs
+
+    unsigned long window() const { return window_; }
+    const Geometry& where() const { return where_; }
+
+    // Clicks at a point of the window's client area, in pixels; clicks more than once as a fast
+    // double click does.
+    void clickAt(int x, int y, int clicks = 1);
+    // The centre of a cell, in window pixels.
+    static std::pair<int, int> centre(int index);
+    void click(int index) { auto [x, y] = centre(index); clickAt(x, y); }
+    // Sends keys (xdotool key names) to whichever window has the focus.
+    void keys(const std::string& names);
+
+    // The colour at the centre of each cell 1 to 63, as the screen shows it.
+    std::vector<Rgb> cells();
+    // The board as text, top row first ('.', 'B', 'R', '?'), rows joined by newlines; '-' for the
+    // cells that the given window (a box) hides.
+    std::string board(unsigned long covering = 0);
+
+    // Waits for a box with that title; returns its window, or 0 after the time runs out.
+    unsigned long awaitBox(const std::string& title);
+    // Answers the box with a key (Return, Escape) and waits for it to go.
+    bool answer(unsigned long box, const std::string& key = "Return");
+    // Whether a box of that title appears within the time given.
+    bool boxAppears(const std::string& title, std::chrono::milliseconds patience);
+
+    // Waits for the program to end; returns its exit status, or nullopt if it still runs.
+    std::optional<int> awaitExit(std::chrono::milliseconds patience = std::chrono::milliseconds(5000));
+
+private:
+    pid_t pid_ = 0;
+    unsigned long window_ = 0;
+    std::optional<std::pair<std::pair<int, int>, std::chrono::steady_clock::time_point>> last_click_;
+    Geometry where_{};
+};
+
+}  // namespace e2e
