@@ -1,6 +1,7 @@
 #include "toolkit/qt/application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -17,6 +18,12 @@ struct Application::Parts {
         if (french.load(QLocale(QLocale::French), "qtbase", "_",
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&french);
+        // The icon of every window, and the desktop entry the desktop matches them to.
+        QIcon icon;
+        for (int size : {16, 32, 48})
+            icon.addFile(QStringLiteral(":/icons/varlune-%1.png").arg(size), QSize(size, size));
+        QApplication::setWindowIcon(icon);
+        QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varlune.Varlune"));
     }
 
     QApplication app;
