@@ -1,0 +1,37 @@
+# Installs the build into a fresh prefix and checks that the program, the desktop entry, the
+# metainfo and each size of icon land where a desktop looks for them, the icons unchanged.
+#   cmake -D build=DIR -D prefix=DIR -D app_id=ID -D icon_sizes=LIST -D datadir=DIR
+#         -D icons=DIR -P check-install.cmake
+file(REMOVE_RECURSE ${prefix})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${build} --prefix ${prefix}
+                OUTPUT_QUIET RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cmake --install failed: ${failed}")
+endif()
+
+set(expected bin/varlune
+             ${datadir}/applications/${app_id}.desktop
+             ${datadir}/metainfo/${app_id}.metainfo.xml)
+foreach(size IN LISTS icon_sizes)
+  list(APPEND expected ${datadir}/icons/hicolor/${size}x${size}/apps/${app_id}.png)
+endforeach()
+
+set(missing "")
+foreach(path IN LISTS expected)
+  if(NOT EXISTS ${prefix}/${path})
+    list(APPEND missing ${path})
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "Not installed: ${missing}")
+endif()
+
+foreach(size IN LISTS icon_sizes)
+  file(SHA256 ${icons}/varlune-${size}.png source)
+  file(SHA256 ${prefix}/${datadir}/icons/hicolor/${size}x${size}/apps/${app_id}.png installed)
+  if(NOT source STREQUAL installed)
+    message(FATAL_ERROR "The ${size}x${size} icon installed is not varlune-${size}.png")
+  endif()
+endforeach()
+list(LENGTH expected count)
+message(STATUS "${count} files installed where expected")
