@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace toolkit {
 
@@ -67,6 +68,24 @@ inline constexpr int no = 7;
 constexpr int dismissed(int style) { return (style & 7) == yes_no ? no : ok; }
 }  // namespace box
 
+// Key codes of the keys the game reads, and the bits of the shift state that comes with them.
+namespace key {
+inline constexpr int enter = 13;
+inline constexpr int space = 32;
+inline constexpr int end = 35;
+inline constexpr int home = 36;
+inline constexpr int left = 37;
+inline constexpr int up = 38;
+inline constexpr int right = 39;
+inline constexpr int down = 40;
+inline constexpr int f2 = 113;
+// Letters and digits have the code of their capital ASCII character.
+
+inline constexpr int shift = 1;
+inline constexpr int ctrl = 2;
+inline constexpr int alt = 4;
+}  // namespace key
+
 // A toolkit call that cannot be carried out (a cell index outside the array, a style the backend
 // cannot show). The game catches none: the backend reports it and ends the program.
 class Error : public std::runtime_error {
@@ -86,6 +105,10 @@ public:
     virtual Twips Top() const = 0;
     // One of the pointer:: shapes, shown while the mouse is over the cell.
     virtual void MousePointer(int shape) = 0;
+    // Makes this cell the active control.
+    virtual void SetFocus() = 0;
+    // Shows or hides a frame around the cell, which marks it without changing its colour.
+    virtual void Frame(bool shown) = 0;
 };
 
 // A label showing one line or a few wrapped words of text.
@@ -107,6 +130,20 @@ public:
     virtual void grille_Click(int index) = 0;
     // The mouse moved over a cell; x and y are twips from the cell's top-left corner.
     virtual void grille_MouseMove(int index, int button, int shift, Twips x, Twips y) = 0;
+    // A key went down while the window had the focus (key:: codes and shift bits). Keys bound to
+    // a menu item come as its Menu_Click instead.
+    virtual void Form_KeyDown(int /*code*/, int /*shift*/) {}
+    // A menu item was chosen, from the window's menu or by one of its shortcuts.
+    virtual void Menu_Click(int /*item*/) {}
+};
+
+// What a screen reader says of the controls: a name for each cell, and for each label given its
+// caption. Called whenever an assistive tool asks, so it must not change anything.
+class Describer {
+public:
+    virtual ~Describer() = default;
+    virtual std::string cellName(int index) = 0;
+    virtual std::string labelName(std::string_view label, std::string_view caption) = 0;
 };
 
 // The window. It owns every control made through it: the references it hands out stay valid for
@@ -125,6 +162,11 @@ public:
                             const Font& font, std::string_view caption) = 0;
     // Sends the window's events to the given handlers from now on.
     virtual void attach(Events& events) = 0;
+    // Adds an item to the window's menu (its context menu), chosen also by any of the shortcuts
+    // ("Ctrl+N", "F2"); returns the item's number for Menu_Click, counting from 0.
+    virtual int addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) = 0;
+    // Names the controls for assistive tools from now on. The describer must outlive the window.
+    virtual void describe(Describer& describer) = 0;
 
     // The cell of that index; throws Error when there is none.
     virtual Cell& grille(int index) = 0;

@@ -1,5 +1,7 @@
 #include "window/Form1.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr toolkit::Colour fond = 0x0080C0FF;  // the window's background
@@ -41,7 +43,13 @@ constexpr Direction directions[] = {
 
 }  // namespace
 
-Form1::Form1(toolkit::Form& form) : form_(form), jeu_(form, lay_out(form)) { form.attach(*this); }
+Form1::Form1(toolkit::Form& form)
+    : form_(form),
+      jeu_(form, lay_out(form)),
+      menu_nouvelle_partie_(form.addMenuItem("Nouvelle partie", {"Ctrl+N", "F2"})) {
+    form.attach(*this);
+    form.describe(*this);
+}
 
 void Form1::Form_Load() {
     jeu_.score_rouge = 0;
@@ -49,6 +57,11 @@ void Form1::Form_Load() {
 }
 
 void Form1::grille_Click(int) {
+    tour_de_jeu();
+    suivre_curseur();
+}
+
+void Form1::tour_de_jeu() {
     jeu_.poser_pion();
     if (jeu_.texte == "sortir") {
         jeu_.texte.clear();
@@ -83,4 +96,59 @@ void Form1::grille_MouseMove(int index, int, int, toolkit::Twips, toolkit::Twips
 void Form1::nouvelle_partie() {
     jeu_.demander = -1;
     jeu_.effacer_grille();
+    suivre_curseur();
+}
+
+void Form1::Menu_Click(int item) {
+    if (item == menu_nouvelle_partie_) nouvelle_partie();
+}
+
+void Form1::Form_KeyDown(int code, int shift) {
+    if (shift & (toolkit::key::ctrl | toolkit::key::alt)) return;
+    switch (code) {
+        case toolkit::key::left: colonne_ = std::max(colonne_ - 1, 0); break;
+        case toolkit::key::right: colonne_ = std::min(colonne_ + 1, colonnes - 1); break;
+        case toolkit::key::home: colonne_ = 0; break;
+        case toolkit::key::end: colonne_ = colonnes - 1; break;
+        case toolkit::key::down:
+        case toolkit::key::enter:
+        case toolkit::key::space: {
+            toolkit::Cell& cell = form_.grille(case_du_curseur());
+            cell.SetFocus();
+            grille_Click(cell.Index());
+            return;  // the click has moved the frame
+        }
+        default: return;
+    }
+    if (!cadre_) cadre_ = -1;  // the first key shows the cursor
+    suivre_curseur();
+}
+
+int Form1::case_du_curseur() {
+    for (int index = colonne_ + 1; index <= cases; index += colonnes)
+        if (form_.grille(index).BackColor() == vide) return index;
+    return cases - colonnes + colonne_ + 1;
+}
+
+void Form1::suivre_curseur() {
+    if (!cadre_) return;
+    const int index = case_du_curseur();
+    if (index == cadre_) return;
+    if (cadre_ > 0) form_.grille(cadre_).Frame(false);
+    form_.grille(index).Frame(true);
+    cadre_ = index;
+}
+
+std::string Form1::cellName(int index) {
+    const toolkit::Colour couleur = form_.grille(index).BackColor();
+    const char* contenu = couleur == bleu ? "pion bleu" : couleur == rouge ? "pion rouge" : "vide";
+    return "Colonne " + std::to_string(::colonne(index) + 1) + ", rangée " + std::to_string(rangee(index) + 1) +
+           " : " + contenu;
+}
+
+std::string Form1::labelName(std::string_view label, std::string_view caption) {
+    const std::string score(caption.empty() ? "0" : caption);
+    if (label == "text1") return "Score du joueur bleu : " + score;
+    if (label == "Text2") return "Score du joueur rouge : " + score;
+    return std::string(caption);
 }

@@ -1,12 +1,14 @@
 // The game's one window: the 9 by 7 board on the left, and on the right whose turn it is and the
 // two scores. It lays the controls out on a toolkit window and turns their events into the rules'
-// turn cycle.
+// turn cycle. The game is played with the mouse, or with the keys: Left and Right (Home, End) move a
+// column cursor, framed on the cell where that column's next piece would go, and Down, Return or
+// Space play there. "Nouvelle partie" (Ctrl+N, F2, the context menu) empties the board on Yes.
 #pragma once
 
 #include "rules/varlune.h"
 #include "toolkit/toolkit.h"
 
-class Form1 final : public toolkit::Events {
+class Form1 final : public toolkit::Events, public toolkit::Describer {
 public:
     // Lays the cells and labels out on the (empty) window, in their starting state, and attaches
     // itself to its events. The window must outlive this object.
@@ -23,13 +25,35 @@ public:
     void grille_MouseMove(int index, int button, int shift, toolkit::Twips x,
                           toolkit::Twips y) override;
 
+    // The column cursor's keys; any other key is ignored.
+    void Form_KeyDown(int code, int shift) override;
+    // The window's menu: its one item is the new game.
+    void Menu_Click(int item) override;
+
     // Asks whether to empty the board, and does so only on Yes; scores and turn stay as they are.
     void nouvelle_partie();
+
+    // For screen readers, in French: "Colonne 3, rangée 1 : pion bleu" (columns from the left and
+    // rows from the bottom, from 1), the turn label as it reads, and each score with its player.
+    std::string cellName(int index) override;
+    std::string labelName(std::string_view label, std::string_view caption) override;
+
+    // The column the keys play in (0 is the leftmost), and the cell a key would play there: the
+    // lowest empty one, or the top one of a full column.
+    int colonne() const { return colonne_; }
+    int case_du_curseur();
 
     // The game's state, shared by the rules and the handlers.
     varlune& jeu() { return jeu_; }
 
 private:
+    void tour_de_jeu();
+    // Frames the cursor's cell, once the keys have been used.
+    void suivre_curseur();
+
     toolkit::Form& form_;
     varlune jeu_;
+    int menu_nouvelle_partie_;
+    int colonne_ = colonnes / 2;
+    int cadre_ = 0;  // the framed cell, 0 while no key has been used
 };

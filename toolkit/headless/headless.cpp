@@ -6,7 +6,7 @@ toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
     if (index < 1) throw Error("cell index " + std::to_string(index) + " is not 1 or more");
     if (static_cast<std::size_t>(index) >= cells_.size()) cells_.resize(index + 1);
     if (cells_[index]) throw Error("cell " + std::to_string(index) + " exists already");
-    cells_[index] = std::make_unique<Cell>(index, place, back);
+    cells_[index] = std::make_unique<Cell>(index, place, back, active_);
     return *cells_[index];
 }
 
@@ -55,6 +55,48 @@ void Form::click(int index) {
     Cell& cell = grille(index);
     active_ = &cell;
     events().grille_Click(index);
+}
+
+int Form::addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) {
+    menu_.push_back({std::string(caption), shortcuts});
+    return static_cast<int>(menu_.size()) - 1;
+}
+
+namespace {
+// A key as a shortcut is written: "Ctrl+N", "Shift+F2".
+std::string shortcut(int code, int shift) {
+    std::string text;
+    if (shift & key::ctrl) text += "Ctrl+";
+    if (shift & key::alt) text += "Alt+";
+    if (shift & key::shift) text += "Shift+";
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return text + static_cast<char>(code);
+    if (code >= key::f2 - 1 && code <= key::f2 + 10) return text + "F" + std::to_string(code - key::f2 + 2);
+    return text + "#" + std::to_string(code);
+}
+}  // namespace
+
+void Form::key(int code, int shift) {
+    const std::string pressed = shortcut(code, shift);
+    for (std::size_t item = 0; item < menu_.size(); ++item)
+        for (const std::string& bound : menu_[item].shortcuts)
+            if (bound == pressed) return events().Menu_Click(static_cast<int>(item));
+    events().Form_KeyDown(code, shift);
+}
+
+void Form::menu(int item) {
+    if (item < 0 || static_cast<std::size_t>(item) >= menu_.size()) throw Error("no menu item " + std::to_string(item));
+    events().Menu_Click(item);
+}
+
+std::string Form::cellName(int index) {
+    if (!describer_) throw Error("nothing describes the window");
+    grille(index);
+    return describer_->cellName(index);
+}
+
+std::string Form::labelName(const std::string& name) {
+    if (!describer_) throw Error("nothing describes the window");
+    return describer_->labelName(name, label(name).Caption());
 }
 
 void Form::mouseMove(int index) {

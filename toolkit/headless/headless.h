@@ -16,7 +16,9 @@ namespace toolkit::headless {
 
 class Cell final : public toolkit::Cell {
 public:
-    Cell(int index, const Rect& place, Colour back) : index_(index), place_(place), back_(back) {}
+    // The window's active control is kept in active.
+    Cell(int index, const Rect& place, Colour back, Cell*& active)
+        : index_(index), place_(place), back_(back), active_(active) {}
 
     int Index() const override { return index_; }
     Colour BackColor() const override { return back_; }
@@ -24,15 +26,20 @@ public:
     Twips Left() const override { return place_.left; }
     Twips Top() const override { return place_.top; }
     void MousePointer(int shape) override { pointer_ = shape; }
+    void SetFocus() override { active_ = this; }
+    void Frame(bool shown) override { framed_ = shown; }
 
     int MousePointer() const { return pointer_; }
+    bool framed() const { return framed_; }
     const Rect& place() const { return place_; }
 
 private:
     int index_;
     Rect place_;
     Colour back_;
+    Cell*& active_;
     int pointer_ = pointer::normal;
+    bool framed_ = false;
 };
 
 class Label final : public toolkit::Label {
@@ -72,6 +79,8 @@ public:
     toolkit::Label& addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
                              const Font& font, std::string_view caption) override;
     void attach(Events& events) override { events_ = &events; }
+    int addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) override;
+    void describe(Describer& describer) override { describer_ = &describer; }
     Cell& grille(int index) override;
     Cell* ActiveControl() override { return active_; }
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
@@ -83,6 +92,19 @@ public:
     void click(int index);
     // Delivers a mouse move over the cell, at its centre, with no button down.
     void mouseMove(int index);
+    // Delivers a key, as the menu item it is a shortcut of when it is one.
+    void key(int code, int shift = 0);
+    // Delivers the choice of a menu item; throws Error when there is no such item.
+    void menu(int item);
+
+    struct MenuItem {
+        std::string caption;
+        std::vector<std::string> shortcuts;
+    };
+    const std::vector<MenuItem>& menuItems() const { return menu_; }
+    // What a screen reader would say of a cell or a label; throws Error with no describer.
+    std::string cellName(int index);
+    std::string labelName(const std::string& label);
 
     // The next boxes are answered with these buttons, in order. Once the script runs out, a box is
     // answered as if dismissed: OK, or No for a question.
@@ -102,6 +124,8 @@ private:
     std::map<std::string, std::unique_ptr<Label>, std::less<>> labels_;
     Events* events_ = nullptr;
     Cell* active_ = nullptr;
+    std::vector<MenuItem> menu_;
+    Describer* describer_ = nullptr;
     std::deque<int> script_;
     std::vector<Box> boxes_;
 };

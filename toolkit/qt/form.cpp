@@ -1,12 +1,18 @@
 #include "toolkit/qt/form.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <algorithm>
 #include <cmath>
 
 namespace toolkit::qt {
@@ -21,6 +27,77 @@ QStringList families(const std::string& face) {
     if (face == "Comic Sans MS") list << "Comic Neue" << "Comic Relief";
     if (face == "MS Sans Serif") list << "DejaVu Sans" << "Sans Serif";
     return list;
+}
+
+// Tells assistive tools that a control now reads differently.
+void announce(QWidget* widget, QAccessible::Event change) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(widget, change);
+    QAccessible::updateAccessibility(&event);
+}
+
+// A cell as assistive tools see it: named by the game, focused while framed.
+class CellAccessible final : public QAccessibleWidget {
+public:
+    explicit CellAccessible(CellWidget* cell) : QAccessibleWidget(cell, QAccessible::Cell), cell_(cell) {}
+    QString text(QAccessible::Text t) const override {
+        Describer* describer = cell_->form().describer();
+        if (t == QAccessible::Name && describer) return QString::fromStdString(describer->cellName(cell_->Index()));
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = true;
+        state.focused = cell_->framed();
+        return state;
+    }
+
+private:
+    CellWidget* cell_;
+};
+
+// A label as assistive tools see it: named by the game from its caption.
+class LabelAccessible final : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(LabelWidget* label) : QAccessibleWidget(label, QAccessible::StaticText), label_(label) {}
+    QString text(QAccessible::Text t) const override {
+        Describer* describer = label_->form().describer();
+        if (t == QAccessible::Name && describer)
+            return QString::fromStdString(describer->labelName(label_->objectName().toStdString(), label_->text().toStdString()));
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    LabelWidget* label_;
+};
+
+QAccessibleInterface* accessible(const QString&, QObject* object) {
+    if (auto* cell = dynamic_cast<CellWidget*>(object)) return new CellAccessible(cell);
+    if (auto* label = dynamic_cast<LabelWidget*>(object)) return new LabelAccessible(label);
+    return nullptr;
+}
+
+// The game's code for a key, or 0 for a key it has no code for.
+int key_code(int qt_key) {
+    switch (qt_key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return key::enter;
+        case Qt::Key_Space: return key::space;
+        case Qt::Key_End: return key::end;
+        case Qt::Key_Home: return key::home;
+        case Qt::Key_Left: return key::left;
+        case Qt::Key_Up: return key::up;
+        case Qt::Key_Right: return key::right;
+        case Qt::Key_Down: return key::down;
+    }
+    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return key::f2 - 1 + (qt_key - Qt::Key_F1);
+    if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) return qt_key;
+    return 0;
+}
+
+int shift_state(Qt::KeyboardModifiers keys) {
+    return (keys & Qt::ShiftModifier ? key::shift : 0) | (keys & Qt::ControlModifier ? key::ctrl : 0) |
+           (keys & Qt::AltModifier ? key::alt : 0);
 }
 
 }  // namespace
@@ -41,17 +118,46 @@ QFont toQFont(const Font& font) {
 
 // ---- FormWidget
 
-FormWidget::FormWidget(Form& form) : form_(form) {}
+FormWidget::FormWidget(Form& form) : form_(form) {
+    setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Ctrl+0 brings the window back to its designed size.
+    auto* designed = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
+    QObject::connect(designed, &QShortcut::activated, this, [this] {
+        showNormal();
+        resize(designedSize());
+    });
+}
 
-double FormWidget::scale() const { return logicalDpiX() / 1440.0; }
+QSize FormWidget::designedSize() const {
+    const FormStyle& style = form_.formStyle();
+    return QSize(static_cast<int>(std::lround(style.width * dpi_scale())),
+                 static_cast<int>(std::lround(style.height * dpi_scale())));
+}
 
 QRect FormWidget::toPixels(const Rect& twips) const {
     const double s = scale();
-    const int left = static_cast<int>(std::lround(twips.left * s));
-    const int top = static_cast<int>(std::lround(twips.top * s));
-    const int right = static_cast<int>(std::lround((twips.left + twips.width) * s));
-    const int bottom = static_cast<int>(std::lround((twips.top + twips.height) * s));
-    return QRect(left, top, right - left, bottom - top);
+    const auto at = [s](double twips) { return static_cast<int>(std::lround(twips * s)); };
+    const int left = at(twips.left), top = at(twips.top);
+    const int right = at(twips.left + twips.width), bottom = at(twips.top + twips.height);
+    return QRect(offset_.x() + left, offset_.y() + top, right - left, bottom - top);
+}
+
+void FormWidget::resizeEvent(QResizeEvent*) {
+    const QSize designed = designedSize();
+    if (designed.isEmpty()) return;
+    zoom_ = std::min(static_cast<double>(width()) / designed.width(),
+                     static_cast<double>(height()) / designed.height());
+    const QSize drawn(static_cast<int>(std::lround(designed.width() * zoom_)),
+                      static_cast<int>(std::lround(designed.height() * zoom_)));
+    offset_ = QPoint((width() - drawn.width()) / 2, (height() - drawn.height()) / 2);
+    form_.fit();
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+    const int code = key_code(event->key());
+    if (!code) return QWidget::keyPressEvent(event);
+    form_.keyed(code, shift_state(event->modifiers()));
 }
 
 // ---- CellWidget
@@ -67,6 +173,16 @@ void CellWidget::BackColor(Colour colour) {
     if (colour == back_) return;
     back_ = colour;
     update();
+    announce(this, QAccessible::NameChanged);
+}
+
+void CellWidget::SetFocus() { form_.activate(*this); }
+
+void CellWidget::Frame(bool shown) {
+    if (shown == framed_) return;
+    framed_ = shown;
+    update();
+    if (shown) announce(this, QAccessible::Focus);
 }
 
 void CellWidget::MousePointer(int shape) {
@@ -80,9 +196,19 @@ void CellWidget::MousePointer(int shape) {
 
 void CellWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(back_));
-    painter.setPen(QColor(96, 72, 48));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    QRect inside = rect();
+    painter.fillRect(inside, QColor(96, 72, 48));  // the cell's border
+    inside.adjust(1, 1, -1, -1);
+    if (framed_) {
+        // A black band, then a white one: together they stand out on every colour a cell takes.
+        const int black = std::max(2, static_cast<int>(std::lround(2 * form_.widget().zoom())));
+        const int white = std::max(1, black / 2);
+        painter.fillRect(inside, Qt::black);
+        inside.adjust(black, black, -black, -black);
+        painter.fillRect(inside, Qt::white);
+        inside.adjust(white, white, -white, -white);
+    }
+    painter.fillRect(inside, toQColor(back_));
 }
 
 void CellWidget::mousePressEvent(QMouseEvent* event) {
@@ -102,20 +228,32 @@ void CellWidget::mouseMoveEvent(QMouseEvent* event) { form_.moved(*this, event->
 
 // ---- LabelWidget
 
-LabelWidget::LabelWidget(QWidget* parent, const Rect& place, Colour back, Colour fore,
+LabelWidget::LabelWidget(Form& form, const Rect& place, Colour back, Colour fore,
                          const Font& font, std::string_view caption)
-    : QLabel(qstring(caption), parent), place_(place) {
+    : QLabel(qstring(caption), &form.widget()), form_(form), place_(place), font_(font) {
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, toQColor(back));
     colours.setColor(QPalette::WindowText, toQColor(fore));
     setPalette(colours);
-    setFont(toQFont(font));
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
+    fit();
 }
 
-void LabelWidget::Caption(std::string_view caption) { setText(qstring(caption)); }
+void LabelWidget::fit() {
+    Font scaled = font_;
+    scaled.points *= form_.widget().zoom();
+    setFont(toQFont(scaled));
+    setGeometry(form_.widget().toPixels(place_));
+}
+
+void LabelWidget::Caption(std::string_view caption) {
+    const QString text = qstring(caption);
+    if (text == this->text()) return;
+    setText(text);
+    announce(this, QAccessible::NameChanged);
+}
 
 void LabelWidget::ForeColor(Colour colour) {
     QPalette colours = palette();
@@ -125,14 +263,18 @@ void LabelWidget::ForeColor(Colour colour) {
 
 // ---- Form
 
-Form::Form() : window_(std::make_unique<FormWidget>(*this)) {}
+Form::Form() : window_(std::make_unique<FormWidget>(*this)) {
+    static const bool installed = (QAccessible::installFactory(accessible), true);
+    (void)installed;
+}
 
 Form::~Form() = default;
 
 void Form::style(const FormStyle& style) {
     style_ = style;
     window_->setWindowTitle(qstring(style.caption));
-    window_->setFixedSize(window_->toPixels({0, 0, style.width, style.height}).size());
+    window_->setMinimumSize(window_->designedSize() / 2);
+    window_->resize(window_->designedSize());
     QPalette colours = window_->palette();
     colours.setColor(QPalette::Window, toQColor(style.back));
     colours.setColor(QPalette::WindowText, toQColor(style.fore));
@@ -151,10 +293,29 @@ toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
 
 toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
                                const Font& font, std::string_view caption) {
-    auto* label = new LabelWidget(window_.get(), place, back, fore, font, caption);
+    auto* label = new LabelWidget(*this, place, back, fore, font, caption);
     label->setObjectName(qstring(name));
-    label->setGeometry(window_->toPixels(place));
+    labels_.push_back(label);
     return *label;
+}
+
+int Form::addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) {
+    auto* action = new QAction(qstring(caption), window_.get());
+    QList<QKeySequence> keys;
+    for (const std::string& shortcut : shortcuts) keys << QKeySequence(QString::fromStdString(shortcut), QKeySequence::PortableText);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    const int item = menu_items_++;
+    QObject::connect(action, &QAction::triggered, window_.get(),
+                     [this, item] { deliver([item](Events& events) { events.Menu_Click(item); }); });
+    window_->addAction(action);
+    return item;
+}
+
+void Form::fit() {
+    for (CellWidget* cell : cells_)
+        if (cell) cell->setGeometry(window_->toPixels(cell->place()));
+    for (LabelWidget* label : labels_) label->fit();
 }
 
 CellWidget& Form::grille(int index) {
@@ -219,15 +380,17 @@ void Form::clicked(CellWidget& cell) {
     deliver([&cell](Events& events) { events.grille_Click(cell.Index()); });
 }
 
+void Form::keyed(int code, int shift) {
+    deliver([&](Events& events) { events.Form_KeyDown(code, shift); });
+}
+
 void Form::moved(CellWidget& cell, QPoint position) {
     const double s = window_->scale();
     const auto x = static_cast<Twips>(position.x() / s), y = static_cast<Twips>(position.y() / s);
     Qt::MouseButtons down = QGuiApplication::mouseButtons();
     const int button = (down & Qt::LeftButton ? 1 : 0) | (down & Qt::RightButton ? 2 : 0) |
                        (down & Qt::MiddleButton ? 4 : 0);
-    Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
-    const int shift = (keys & Qt::ShiftModifier ? 1 : 0) | (keys & Qt::ControlModifier ? 2 : 0) |
-                      (keys & Qt::AltModifier ? 4 : 0);
+    const int shift = shift_state(QGuiApplication::keyboardModifiers());
     deliver([&](Events& events) { events.grille_MouseMove(cell.Index(), button, shift, x, y); });
 }
 

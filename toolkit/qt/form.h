@@ -19,18 +19,31 @@ QColor toQColor(Colour colour);
 // The font closest to the one asked for among those installed.
 QFont toQFont(const Font& font);
 
-// The window's client area; every control is a child of it.
+// The window's client area; every control is a child of it. It can be resized: the layout stays in
+// twips, and everything is drawn larger or smaller together, keeping its proportions, centred.
 class FormWidget final : public QWidget {
 public:
     explicit FormWidget(Form& form);
-    // Device-independent pixels per twip.
-    double scale() const;
+    // Device-independent pixels per twip at the current size.
+    double scale() const { return dpi_scale() * zoom_; }
+    // How much larger than its designed size the window is drawn.
+    double zoom() const { return zoom_; }
     // The pixel rectangle of a rectangle in twips, such that rectangles sharing an edge in twips
     // share it in pixels.
     QRect toPixels(const Rect& twips) const;
+    // The client area's size in pixels when drawn at its designed size.
+    QSize designedSize() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    double dpi_scale() const { return logicalDpiX() / 1440.0; }
+
     Form& form_;
+    double zoom_ = 1;
+    QPoint offset_;  // where the drawing starts, to centre it
 };
 
 class CellWidget final : public QWidget, public toolkit::Cell {
@@ -43,9 +56,13 @@ public:
     Twips Left() const override { return place_.left; }
     Twips Top() const override { return place_.top; }
     void MousePointer(int shape) override;
+    void SetFocus() override;
+    void Frame(bool shown) override;
 
     int MousePointer() const { return pointer_; }
+    bool framed() const { return framed_; }
     const Rect& place() const { return place_; }
+    Form& form() const { return form_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -61,20 +78,26 @@ private:
     Colour back_;
     int pointer_ = pointer::normal;
     bool pressed_ = false;  // the left button went down on this cell and is still down
+    bool framed_ = false;
 };
 
 class LabelWidget final : public QLabel, public toolkit::Label {
 public:
-    LabelWidget(QWidget* parent, const Rect& place, Colour back, Colour fore, const Font& font,
+    LabelWidget(Form& form, const Rect& place, Colour back, Colour fore, const Font& font,
                 std::string_view caption);
 
     void Caption(std::string_view text) override;
     void ForeColor(Colour colour) override;
 
     const Rect& place() const { return place_; }
+    Form& form() const { return form_; }
+    // Places and sizes the label for the window's current zoom.
+    void fit();
 
 private:
+    Form& form_;
     Rect place_;
+    Font font_;
 };
 
 class Form final : public toolkit::Form {
@@ -88,6 +111,8 @@ public:
     toolkit::Label& addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
                              const Font& font, std::string_view caption) override;
     void attach(Events& events) override { events_ = &events; }
+    int addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) override;
+    void describe(Describer& describer) override { describer_ = &describer; }
     CellWidget& grille(int index) override;
     CellWidget* ActiveControl() override { return active_; }
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
@@ -99,9 +124,16 @@ public:
     FormWidget& widget() { return *window_; }
     const FormStyle& formStyle() const { return style_; }
 
-    // Called by the cells as the display reports the mouse.
+    // What describes the controls to assistive tools, if anything does.
+    Describer* describer() const { return describer_; }
+
+    // Called by the widgets as the display reports the mouse and the keys.
     void clicked(CellWidget& cell);
     void moved(CellWidget& cell, QPoint position);
+    void keyed(int code, int shift);
+    void activate(CellWidget& cell) { active_ = &cell; }
+    // Lays every control out again for the window's current size.
+    void fit();
 
 private:
     // Runs a handler. An error escaping it is reported in a box and ends the program with status 1;
@@ -112,7 +144,10 @@ private:
     FormStyle style_{};
     std::unique_ptr<FormWidget> window_;  // owns every control as its children
     std::vector<CellWidget*> cells_;  // by index; null where no cell was made
+    std::vector<LabelWidget*> labels_;
     Events* events_ = nullptr;
+    Describer* describer_ = nullptr;
+    int menu_items_ = 0;
     CellWidget* active_ = nullptr;
     bool failed_ = false;
 };
