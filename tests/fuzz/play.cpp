@@ -1,0 +1,78 @@
+// Fuzzed bytes played on a fresh game on the headless window, every event checked by the referee of
+// tests/invariants.h; a broken rule is printed and aborts the run, which the fuzzer reports as a
+// crash with the input that led to it.
+//
+// Each byte is an event:
+//   0 to 188    a click on cell byte % 63 + 1 (three values for each cell: clicks are most of it)
+//   189 to 251  a mouse move over cell byte - 188; the next byte places it in the cell (x in its low
+//               four bits, y in its high ones, 33 twips a step), the one after gives the buttons
+//               (low three bits) and the shift keys (the next three)
+//   252, 253    Yes, No: queued to answer the next box that no queued answer waits for yet
+//   254         a new game, asked for as from the window's menu
+//   255         with the next byte n: on an empty board, the drawn game's first n % 64 moves, played
+//               as clicks; on any other board, the drawn game's full board laid down (its colours
+//               swapped when n is odd), on which clicks land next
+// A missing argument byte reads as 0.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/board.h"
+#include "tests/invariants.h"
+#include "toolkit/headless/headless.h"
+#include "window/Form1.h"
+
+namespace {
+
+// Ends the run when a rule is broken; the fuzzer keeps the input.
+void check(const std::string& broken) {
+    if (broken.empty()) return;
+    std::fprintf(stderr, "broken rule: %s\n", broken.c_str());
+    std::abort();
+}
+
+void lay_full_board(toolkit::headless::Form& form, bool swapped) {
+    for (int row = 0; row < rangees; ++row)
+        for (int column = 0; column < colonnes; ++column) {
+            const bool blue = drawn_board[row][column] == 'B';
+            form.grille(cell_at(row, column)).BackColor(blue != swapped ? bleu : rouge);
+        }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    toolkit::headless::Form form;
+    Form1 window(form);
+    form.load();
+    invariants::Referee referee(form, window);
+    check(referee.state());
+
+    std::size_t at = 0;
+    const auto next = [&]() -> int { return at < size ? data[at++] : 0; };
+    while (at < size) {
+        const int event = next();
+        if (event <= 188) {
+            check(referee.click(event % cases + 1));
+        } else if (event <= 251) {
+            const int place = next(), keys = next();
+            check(referee.move(event - 188, keys & 7, (keys >> 3) & 7, toolkit::Twips(33 * (place & 15)),
+                               toolkit::Twips(33 * (place >> 4))));
+        } else if (event == 252 || event == 253) {
+            referee.answer(event == 252 ? toolkit::box::yes : toolkit::box::no);
+        } else if (event == 254) {
+            check(referee.new_game());
+        } else {
+            const int n = next();
+            if (invariants::empty_board(invariants::cells_of(form))) {
+                for (int move = 0; move < n % 64; ++move) check(referee.click(drawn_game[move]));
+            } else {
+                lay_full_board(form, n % 2 == 1);
+                check(referee.state());
+            }
+        }
+    }
+    return 0;
+}
