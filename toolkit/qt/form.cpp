@@ -29,9 +29,9 @@ QStringList families(const std::string& face) {
     return list;
 }
 
-// Tells assistive tools that a control now reads differently.
+// Tells assistive tools that a control now reads differently (Qt passes it on only while one
+// listens).
 void announce(QWidget* widget, QAccessible::Event change) {
-    if (!QAccessible::isActive()) return;
     QAccessibleEvent event(widget, change);
     QAccessible::updateAccessibility(&event);
 }
@@ -250,9 +250,7 @@ void LabelWidget::fit() {
 
 void LabelWidget::Caption(std::string_view caption) {
     const QString text = qstring(caption);
-    if (text == this->text()) return;
-    setText(text);
-    announce(this, QAccessible::NameChanged);
+    if (text != this->text()) setText(text);  // which tells assistive tools
 }
 
 void LabelWidget::ForeColor(Colour colour) {
