@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -215,9 +216,27 @@ Program::~Program() {
     }
 }
 
-std::pair<int, int> Program::centre(int index) {
+bool Program::resize(int width, int height) {
+    if (!shell("xdotool windowsize " + std::to_string(window_) + " " + std::to_string(width) + " " +
+               std::to_string(height)))
+        return false;
+    return eventually([&] {
+        where_ = Screen::get().geometry(window_);
+        return where_.width == width && where_.height == height;
+    });
+}
+
+double Program::zoom() const { return std::min(where_.width / 452.0, where_.height / 248.0); }
+
+std::pair<int, int> Program::scaled(int x, int y) const {
+    const double z = zoom();
+    const int left = static_cast<int>((where_.width - 452 * z) / 2), top = static_cast<int>((where_.height - 248 * z) / 2);
+    return {left + static_cast<int>(x * z), top + static_cast<int>(y * z)};
+}
+
+std::pair<int, int> Program::centre(int index) const {
     const int column = (index - 1) % 9, row = (index - 1) / 9;
-    return {8 + 32 * column + 16, 208 - 32 * row + 16};
+    return scaled(8 + 32 * column + 16, 208 - 32 * row + 16);
 }
 
 void Program::clickAt(int x, int y, int clicks) {

@@ -74,8 +74,14 @@ public:
     // Clicks at a point of the window's client area, in pixels; clicks more than once as a fast
     // double click does.
     void clickAt(int x, int y, int clicks = 1);
+    // Resizes the window (as a user dragging its border would) and waits until it has that size.
+    bool resize(int width, int height);
+    // How much larger than its designed 452 by 248 pixels the window draws its board.
+    double zoom() const;
+    // A point of the window at its designed size, in window pixels at its current size.
+    std::pair<int, int> scaled(int x, int y) const;
     // The centre of a cell, in window pixels.
-    static std::pair<int, int> centre(int index);
+    std::pair<int, int> centre(int index) const;
     void click(int index) { auto [x, y] = centre(index); clickAt(x, y); }
     // Sends keys (xdotool key names) to whichever window has the focus.
     void keys(const std::string& names);

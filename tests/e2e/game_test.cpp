@@ -84,7 +84,7 @@ TEST_F(Desktop, WinsOfEachColourPaintTheBoardAndCount) {
     game.click(4);
     unsigned long box = game.awaitBox("Hourra");
     ASSERT_NE(box, 0u);
-    EXPECT_TRUE(shows_around(game.board(box), filled_text('B')));
+    EXPECT_TRUE(e2e::eventually([&] { return shows_around(game.board(box), filled_text('B')); }));
     EXPECT_TRUE(game.answer(box));
     EXPECT_TRUE(e2e::eventually([&] { return game.board() == text_of(empty_board); }));
     EXPECT_TRUE(e2e::eventually([&] { return !blank(blueInk()) && !blank(redInk()); }));
@@ -95,7 +95,7 @@ TEST_F(Desktop, WinsOfEachColourPaintTheBoardAndCount) {
     game.click(28);
     box = game.awaitBox("Hourra");
     ASSERT_NE(box, 0u);
-    EXPECT_TRUE(shows_around(game.board(box), filled_text('R')));
+    EXPECT_TRUE(e2e::eventually([&] { return shows_around(game.board(box), filled_text('R')); }));
     EXPECT_TRUE(game.answer(box));
     EXPECT_TRUE(e2e::eventually([&] { return game.board() == text_of(empty_board); }));
     EXPECT_TRUE(e2e::eventually([&] { return blueInk() == redInk(); })) << "the scores are not 1 and 1";
@@ -110,7 +110,7 @@ TEST_F(Desktop, FullBoardWithoutALineIsADraw) {
     game.click(drawn_game.back());
     const unsigned long box = game.awaitBox("C'est quoi ce boulot???");
     ASSERT_NE(box, 0u);
-    EXPECT_TRUE(shows_around(game.board(box), text_of(drawn_board)));
+    EXPECT_TRUE(e2e::eventually([&] { return shows_around(game.board(box), text_of(drawn_board)); }));
     EXPECT_TRUE(game.answer(box));
     EXPECT_TRUE(e2e::eventually([&] { return game.board() == text_of(empty_board); }));
     EXPECT_TRUE(blank(blueInk()) && blank(redInk())) << "a draw changed a score";
@@ -130,7 +130,7 @@ TEST_F(Desktop, RefusalsChangeNothing) {
 }
 
 TEST_F(Desktop, FastDoubleClickPlaysOnce) {
-    auto [x, y] = Program::centre(5);
+    auto [x, y] = game.centre(5);
     game.clickAt(x, y, 2);
     EXPECT_TRUE(e2e::eventually([&] { return game.board()[text_index(5)] == 'B'; }));
     EXPECT_FALSE(game.boxAppears("Eh oh", 800ms)) << "the second press counted as a click";
@@ -139,11 +139,54 @@ TEST_F(Desktop, FastDoubleClickPlaysOnce) {
 
 TEST_F(Desktop, OverlapOfTwoCellsBelongsToTheOneDrawnOnTop) {
     // Cells 1 and 2 share the pixel column at x = 40; cell 2 is drawn over it.
-    auto [x, y] = Program::centre(1);
+    auto [x, y] = game.centre(1);
     game.clickAt(40, y);
     EXPECT_TRUE(e2e::eventually([&] { return game.board()[text_index(2)] == 'B'; }));
     EXPECT_EQ(game.board()[text_index(1)], '.');
     (void)x;
+}
+
+TEST_F(Desktop, WholeGameWithKeysOnly) {
+    game.keys("Home Return Return Right Return Return Right Return Return Right");
+    EXPECT_TRUE(e2e::eventually([&] {
+        return game.board() == text_of(Board{".........", ".........", ".........", ".........", ".........",
+                                             "RRR......", "BBB......"});
+    })) << game.board();
+    game.keys("space");
+    const unsigned long box = game.awaitBox("Hourra");
+    ASSERT_NE(box, 0u);
+    EXPECT_TRUE(e2e::eventually([&] { return shows_around(game.board(box), filled_text('B')); }));
+    game.keys("Return");  // into the box, which has the focus
+    EXPECT_TRUE(e2e::eventually([&] { return !e2e::Screen::get().viewable(box); }));
+    EXPECT_TRUE(e2e::eventually([&] { return game.board() == text_of(empty_board); }));
+    game.keys("Down");  // red opens the next game, in the cursor's column
+    EXPECT_TRUE(e2e::eventually([&] { return game.board()[text_index(4)] == 'R'; })) << game.board();
+}
+
+TEST_F(Desktop, WindowResizedToTwiceItsSizeDrawsTheSameLayoutSharply) {
+    ASSERT_TRUE(game.resize(904, 496));
+    play(1, 'B');
+    play(10, 'R');
+    EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
+                                          "R........", "B........"}));
+    auto at = [&](int x, int y) {
+        auto [px, py] = game.scaled(x, y);
+        return e2e::Screen::get().pixel(game.where().x + px, game.where().y + py);
+    };
+    // The cells' edges stay crisp: the border, then the fill, with no blend between.
+    EXPECT_EQ(at(8, 224), (Rgb{96, 72, 48}));
+    EXPECT_EQ(e2e::Screen::get().pixel(game.where().x + 17, game.where().y + 440), (Rgb{0, 0, 255}));
+    // The labels stand where they stood, twice as large.
+    EXPECT_EQ(at(376, 150), (Rgb{255, 128, 0}));   // "Scores"
+    EXPECT_EQ(at(314, 200), (Rgb{0, 0, 255}));     // blue's score
+    EXPECT_EQ(at(438, 200), (Rgb{255, 0, 0}));     // red's score
+    EXPECT_EQ(at(376, 100), (Rgb{255, 192, 128}));  // the window between them
+    EXPECT_FALSE(blank(ink({312 * 2, 48 * 2, 129 * 2, 49 * 2}, {255, 192, 128}))) << "the turn label is not drawn";
+
+    game.keys("ctrl+0");
+    EXPECT_TRUE(e2e::eventually([&] {
+        return e2e::Screen::get().geometry(game.window()).width == 452;
+    }));
 }
 
 TEST_F(Desktop, ClosingEndsTheProgramCleanly) {

@@ -45,6 +45,7 @@ int Application::run() {
     window.load();
     if (window.failed()) return 1;
     window.widget().show();
+    window.widget().activateWindow();  // so that the keys reach it at once, even with no window manager
     return QApplication::exec();
 }
 

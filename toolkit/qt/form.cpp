@@ -350,6 +350,7 @@ int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
     for (const auto& [button, number] : buttons[set]) box.addButton(button);
 
     box.exec();
+    window_->activateWindow();  // the keys go back to the board, window manager or not
     const B pressed = box.standardButton(box.clickedButton());
     for (const auto& [button, number] : buttons[set])
         if (button == pressed) return number;
