@@ -297,7 +297,9 @@ unsigned long Program::awaitBox(const std::string& title) {
 
 bool Program::answer(unsigned long box, const std::string& key) {
     if (!shell("xdotool windowfocus " + std::to_string(box) + " sleep 0.05 key " + key)) return false;
-    return eventually([&] { return !Screen::get().viewable(box); });
+    if (!eventually([&] { return !Screen::get().viewable(box); })) return false;
+    // The board shows again once the window has repainted what the box covered.
+    return eventually([&] { return board().find('?') == std::string::npos; });
 }
 
 bool Program::boxAppears(const std::string& title, std::chrono::milliseconds patience) {

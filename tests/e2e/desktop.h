@@ -94,7 +94,8 @@ public:
 
     // Waits for a box with that title; returns its window, or 0 after the time runs out.
     unsigned long awaitBox(const std::string& title);
-    // Answers the box with a key (Return, Escape) and waits for it to go.
+    // Answers the box with a key (Return, Escape) and waits for it to go and for the board it
+    // covered to show again.
     bool answer(unsigned long box, const std::string& key = "Return");
     // Whether a box of that title appears within the time given.
     bool boxAppears(const std::string& title, std::chrono::milliseconds patience);

@@ -11,33 +11,14 @@
 
 #include "tests/board.h"
 #include "tests/qt/boxes.h"
-#include "toolkit/qt/form.h"
-#include "window/Form1.h"
+#include "tests/qt/window.h"
 
 namespace {
 
 using toolkit::qt::CellWidget;
 using toolkit::qt::LabelWidget;
 
-struct Keys : testing::Test {
-    toolkit::qt::Form form;
-    Form1 window{form};
-
-    void SetUp() override {
-        form.load();
-        form.widget().show();
-        form.widget().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.widget()));
-    }
-    CellWidget& cell(int index) { return form.grille(index); }
-    LabelWidget& label(const char* name) { return *form.widget().findChild<LabelWidget*>(name); }
-    // A key for the window, made active first as a box closing may have left it inactive offscreen.
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        form.widget().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form.widget()));
-        QTest::keyClick(&form.widget(), key, modifiers);
-    }
-};
+using Keys = QtWindow;
 
 TEST_F(Keys, PlayAGameWithoutTheMouse) {
     press(Qt::Key_Home);

@@ -10,39 +10,14 @@
 
 #include "tests/board.h"
 #include "tests/qt/boxes.h"
-#include "toolkit/qt/form.h"
-#include "window/Form1.h"
+#include "tests/qt/window.h"
 
 namespace {
 
 using toolkit::qt::CellWidget;
 using toolkit::qt::LabelWidget;
 
-struct Window : testing::Test {
-    toolkit::qt::Form form;
-    Form1 window{form};
-
-    void SetUp() override {
-        form.load();
-        form.widget().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.widget()));
-    }
-
-    CellWidget& cell(int index) { return form.grille(index); }
-    LabelWidget& label(const char* name) {
-        return *form.widget().findChild<LabelWidget*>(name, Qt::FindDirectChildrenOnly);
-    }
-    // The colour drawn at the centre of a widget, as the screen shows it.
-    static QColor drawn(QWidget& widget) {
-        const QImage image = widget.grab().toImage();
-        return image.pixelColor(image.width() / 2, image.height() / 2);
-    }
-    void moveOver(CellWidget& target) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(16, 16), target.mapToGlobal(QPointF(16, 16)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &move);
-    }
-};
+using Window = QtWindow;
 
 TEST_F(Window, IsLaidOutInPixelsAtNinetySixDpi) {
     ASSERT_EQ(form.widget().logicalDpiX(), 96);

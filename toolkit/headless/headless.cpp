@@ -3,11 +3,7 @@
 namespace toolkit::headless {
 
 toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
-    if (index < 1) throw Error("cell index " + std::to_string(index) + " is not 1 or more");
-    if (static_cast<std::size_t>(index) >= cells_.size()) cells_.resize(index + 1);
-    if (cells_[index]) throw Error("cell " + std::to_string(index) + " exists already");
-    cells_[index] = std::make_unique<Cell>(index, place, back, active_);
-    return *cells_[index];
+    return *(cells_.place(index) = std::make_unique<Cell>(index, place, back, active_));
 }
 
 toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
@@ -18,11 +14,7 @@ toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour 
     return *it->second;
 }
 
-Cell& Form::grille(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= cells_.size() || !cells_[index])
-        throw Error("no cell of index " + std::to_string(index));
-    return *cells_[index];
-}
+Cell& Form::grille(int index) { return cells_.at(index); }
 
 Label& Form::label(const std::string& name) {
     auto it = labels_.find(name);
@@ -32,10 +24,8 @@ Label& Form::label(const std::string& name) {
 
 int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
     Box shown{std::string(title), std::string(prompt), style, {}, box::dismissed(style)};
-    for (int index = 1; index <= 63; ++index) {
-        if (static_cast<std::size_t>(index) < cells_.size() && cells_[index])
-            shown.board[index - 1] = cells_[index]->BackColor();
-    }
+    for (int index = 1; index <= 63; ++index)
+        if (cells_.has(index)) shown.board[index - 1] = cells_.at(index).BackColor();
     if (!script_.empty()) {
         shown.answer = script_.front();
         script_.pop_front();

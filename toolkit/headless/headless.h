@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/cell_array.h"
 #include "toolkit/toolkit.h"
 
 namespace toolkit::headless {
@@ -120,7 +121,7 @@ private:
     Events& events();
 
     FormStyle style_{};
-    std::vector<std::unique_ptr<Cell>> cells_;  // by index; empty slots where no cell was made
+    CellArray<std::unique_ptr<Cell>> cells_;
     std::map<std::string, std::unique_ptr<Label>, std::less<>> labels_;
     Events* events_ = nullptr;
     Cell* active_ = nullptr;

@@ -282,11 +282,7 @@ void Form::style(const FormStyle& style) {
 }
 
 toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
-    if (index < 1) throw Error("cell index " + std::to_string(index) + " is not 1 or more");
-    if (static_cast<std::size_t>(index) >= cells_.size()) cells_.resize(index + 1, nullptr);
-    if (cells_[index]) throw Error("cell " + std::to_string(index) + " exists already");
-    cells_[index] = new CellWidget(*this, index, place, back);
-    return *cells_[index];
+    return *(cells_.place(index) = new CellWidget(*this, index, place, back));
 }
 
 toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
@@ -311,16 +307,12 @@ int Form::addMenuItem(std::string_view caption, const std::vector<std::string>& 
 }
 
 void Form::fit() {
-    for (CellWidget* cell : cells_)
+    for (CellWidget* cell : cells_.all())
         if (cell) cell->setGeometry(window_->toPixels(cell->place()));
     for (LabelWidget* label : labels_) label->fit();
 }
 
-CellWidget& Form::grille(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= cells_.size() || !cells_[index])
-        throw Error("no cell of index " + std::to_string(index));
-    return *cells_[index];
-}
+CellWidget& Form::grille(int index) { return cells_.at(index); }
 
 int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
     QMessageBox box(window_.get());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/cell_array.h"
 #include "toolkit/toolkit.h"
 
 namespace toolkit::qt {
@@ -143,7 +144,7 @@ private:
 
     FormStyle style_{};
     std::unique_ptr<FormWidget> window_;  // owns every control as its children
-    std::vector<CellWidget*> cells_;  // by index; null where no cell was made
+    CellArray<CellWidget*> cells_;
     std::vector<LabelWidget*> labels_;
     Events* events_ = nullptr;
     Describer* describer_ = nullptr;
