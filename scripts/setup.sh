@@ -20,7 +20,8 @@ need_packages() {
 # What building and running the game takes.
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-comic-neue)
 
-# Configures (once) and builds build/ from the project's root, with any extra CMake options given.
+# Configures and builds build/ from the project's root, with any extra CMake options given
+# (scripts/run leaves the tests and benchmarks out, scripts/test puts them back).
 build() {
   local root
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
