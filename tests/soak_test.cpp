@@ -160,6 +160,8 @@ public:
         game_.window.grille_MouseMove(index, button, shift, x, y);
         fault_.after_move(game_, index);
     }
+    void Form_KeyDown(int code, int shift) override { game_.window.Form_KeyDown(code, shift); }
+    void Menu_Click(int item) override { game_.window.Menu_Click(item); }
 
 private:
     Game& game_;
