@@ -3,7 +3,10 @@
 // crash with the input that led to it.
 //
 // Each byte is an event:
-//   0 to 188    a click on cell byte % 63 + 1 (three values for each cell: clicks are most of it)
+//   0 to 125    a click on cell byte % 63 + 1
+//   126 to 188  a click into column (byte - 126) % 9: on its lowest empty cell, as a player drops a
+//               piece, or on its top cell when it is full (seven values for each column, so that
+//               fuzzed games grow as deep as played ones)
 //   189 to 251  a mouse move over cell byte - 188; the next byte places it in the cell (x in its low
 //               four bits, y in its high ones, 33 twips a step), the one after gives the buttons
 //               (low three bits) and the shift keys (the next three)
@@ -54,8 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto next = [&]() -> int { return at < size ? data[at++] : 0; };
     while (at < size) {
         const int event = next();
-        if (event <= 188) {
+        if (event <= 125) {
             check(referee.click(event % cases + 1));
+        } else if (event <= 188) {
+            const invariants::Cells cells = invariants::cells_of(form);
+            int index = (event - 126) % colonnes + 1;
+            while (index + colonnes <= cases && cells[index - 1] != vide) index += colonnes;
+            check(referee.click(index));
         } else if (event <= 251) {
             const int place = next(), keys = next();
             check(referee.move(event - 188, keys & 7, (keys >> 3) & 7, toolkit::Twips(33 * (place & 15)),
