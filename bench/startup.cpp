@@ -5,8 +5,10 @@
 // Runs bench_game_window and bench_bare_window (found beside this program) in turn, RUNS times each
 // (30 unless given) after one warm-up run each, on the display of the environment. Each run is
 // timed from just before the child is spawned to the moment it reports its first painted frame on
-// its standard output; its peak resident memory is the child's ru_maxrss once it has exited. Prints
-// one "result NAME VALUE" line for each figure: the medians of both programs and their ratios.
+// its standard output; its peak resident memory is the child's ru_maxrss once it has exited, and its
+// processor time (user and system, which other work on the machine disturbs less than the clock)
+// is read from the same place. Prints one "result NAME VALUE" line for each figure: the medians of
+// both programs and their ratios.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,8 +30,9 @@ extern char** environ;
 namespace {
 
 struct Run {
-    double milliseconds;  // from spawn to the "painted" report
-    long peak_kib;        // the child's ru_maxrss
+    double milliseconds;      // from spawn to the "painted" report
+    long peak_kib;            // the child's ru_maxrss
+    double cpu_milliseconds;  // the child's user and system time, to its exit
 };
 
 // Spawns the program, waits for its "painted" line, then for its exit. Throws when it fails to
@@ -77,7 +80,9 @@ Run run(const std::string& program) {
     if (!seen) throw std::runtime_error(program + " ended before its first frame was painted");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(program + " ended with status " + std::to_string(status));
-    return {std::chrono::duration<double, std::milli>(painted - start).count(), usage.ru_maxrss};
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return {std::chrono::duration<double, std::milli>(painted - start).count(), usage.ru_maxrss,
+            ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 template <class T>
@@ -100,12 +105,15 @@ int main(int argc, char** argv) {
         run(bare);
         std::vector<double> game_ms, bare_ms;
         std::vector<long> game_kib, bare_kib;
+        std::vector<double> game_cpu, bare_cpu;
         for (int i = 0; i < runs; ++i) {
             const Run g = run(game), b = run(bare);
             game_ms.push_back(g.milliseconds);
             game_kib.push_back(g.peak_kib);
             bare_ms.push_back(b.milliseconds);
             bare_kib.push_back(b.peak_kib);
+            game_cpu.push_back(g.cpu_milliseconds);
+            bare_cpu.push_back(b.cpu_milliseconds);
         }
         const double gm = median(game_ms), bm = median(bare_ms);
         const double gk = static_cast<double>(median(game_kib)), bk = static_cast<double>(median(bare_kib));
@@ -115,6 +123,8 @@ int main(int argc, char** argv) {
         std::printf("result startup_ratio %.3f\n", gm / bm);
         std::printf("result startup_game_ms_min %.2f\n", *std::min_element(game_ms.begin(), game_ms.end()));
         std::printf("result startup_bare_ms_min %.2f\n", *std::min_element(bare_ms.begin(), bare_ms.end()));
+        std::printf("result startup_game_cpu_ms %.2f\n", median(game_cpu));
+        std::printf("result startup_bare_cpu_ms %.2f\n", median(bare_cpu));
         std::printf("result memory_game_kib %.0f\n", gk);
         std::printf("result memory_bare_kib %.0f\n", bk);
         std::printf("result memory_ratio %.3f\n", gk / bk);
