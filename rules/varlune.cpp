@@ -2,19 +2,43 @@
 
 #include <charconv>
 
-double valeur(const std::string& texte) {
+namespace {
+// The number that text holds in decimal, or -1.
+double lu(std::string_view texte) {
     double nombre = 0;
     const char* fin = texte.data() + texte.size();
     auto [ptr, erreur] = std::from_chars(texte.data(), fin, nombre);
-    if (erreur != std::errc() || ptr != fin) return -1;
+    if (texte.empty() || erreur != std::errc() || ptr != fin) return -1;
     return nombre;
+}
+}  // namespace
+
+Texte& Texte::operator=(std::string_view texte) {
+    texte_.assign(texte);
+    ecrit_ = true;
+    valeur_ = lu(texte);
+    return *this;
+}
+
+const std::string& Texte::str() const {
+    if (!ecrit_) {
+        char tampon[24];
+        auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, nombre_);
+        (void)erreur;  // 24 characters hold any 64-bit number
+        texte_.assign(tampon, fin);
+        ecrit_ = true;
+    }
+    return texte_;
 }
 
 std::string decimal(std::int64_t nombre) {
-    char tampon[24];
-    auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, nombre);
-    (void)erreur;  // 24 characters hold any 64-bit number
-    return std::string(tampon, fin);
+    Texte texte;
+    texte.decimal(nombre);
+    return texte.str();
+}
+
+varlune::varlune(toolkit::Form& form, Labels labels) : form_(form), labels_(labels), cells_{} {
+    for (int index = 1; index <= cases; ++index) cells_[index] = &form.grille(index);
 }
 
 void varlune::poser_pion() {
@@ -26,7 +50,7 @@ void varlune::poser_pion() {
     const int index = active->Index();
 
     // Gravity: a piece rests on the bottom row or on another piece.
-    if (index > colonnes && form_.grille(index - colonnes).BackColor() == vide) {
+    if (index > colonnes && grille(index - colonnes).BackColor() == vide) {
         form_.MsgBox("Ce ne sont pas des pions volants!!!.", toolkit::box::ok_only, "Eh oh");
         texte = "sortir";
         return;
@@ -51,10 +75,10 @@ void varlune::poser_pion() {
 }
 
 void varlune::compter_pions() {
-    const double couleur = valeur(texte);
+    const double couleur = texte.valeur();
     compte = 1;
     do {
-        if (form_.grille(static_cast<int>(indice + decalage)).BackColor() != couleur) return;
+        if (grille(static_cast<int>(indice + decalage)).BackColor() != couleur) return;
         decalage += pas;
         compte += 1;
     } while (compte != 4);
@@ -62,8 +86,8 @@ void varlune::compter_pions() {
     // The last move made the line, and the turn has already passed to the other player.
     texte = tour ? "BLEU" : "ROUGE";
     decalage = texte == "BLEU" ? bleu : rouge;
-    for (int i = 1; i <= cases; ++i) form_.grille(i).BackColor(static_cast<toolkit::Colour>(decalage));
-    form_.MsgBox("Le joueur " + texte + " a gagné!!!!!!", toolkit::box::exclamation, "Hourra");
+    for (int i = 1; i <= cases; ++i) grille(i).BackColor(static_cast<toolkit::Colour>(decalage));
+    form_.MsgBox("Le joueur " + texte.str() + " a gagné!!!!!!", toolkit::box::exclamation, "Hourra");
 
     if (!tour)
         score_rouge += 1;
@@ -79,7 +103,7 @@ void varlune::compter_pions() {
 void varlune::tester_nul() {
     decalage = 0;
     for (int i = 1; i <= cases; ++i) {
-        if (form_.grille(i).BackColor() == vide) decalage += 1;
+        if (grille(i).BackColor() == vide) decalage += 1;
     }
     if (decalage != 0) return;
 
@@ -94,5 +118,5 @@ void varlune::effacer_grille() {
         form_.MsgBox("Etes vous sûr de vouloir effacer la grille???",
                      toolkit::box::yes_no + toolkit::box::question, "Question:") != toolkit::box::yes)
         return;
-    for (int i = 1; i <= cases; ++i) form_.grille(i).BackColor(vide);
+    for (int i = 1; i <= cases; ++i) grille(i).BackColor(vide);
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "toolkit/toolkit.h"
 
@@ -33,6 +35,33 @@ constexpr toolkit::Twips haut(int index) { return 3120.0f - 480.0f * rangee(inde
 inline constexpr const char* main_bleu = "La main est au joueur bleu";
 inline constexpr const char* main_rouge = "La main est au joueur rouge";
 
+// Text that the scan also writes numbers into: given a number, it keeps the number and writes its
+// decimal text only when the text is read, so that the scan's round trip from colour to text and
+// back costs nothing. Other text reads as the number it holds, or as -1 (which no colour equals)
+// when it holds none.
+class Texte {
+public:
+    Texte& operator=(std::string_view texte);
+    // The number's decimal text, with no leading blank.
+    void decimal(std::int64_t nombre) {
+        nombre_ = nombre;
+        valeur_ = static_cast<double>(nombre);
+        ecrit_ = false;
+    }
+    void clear() { *this = std::string_view(); }
+
+    const std::string& str() const;
+    double valeur() const { return valeur_; }
+    bool operator==(std::string_view other) const { return str() == other; }
+    friend std::ostream& operator<<(std::ostream& out, const Texte& texte) { return out << texte.str(); }
+
+private:
+    mutable std::string texte_;
+    mutable bool ecrit_ = true;  // texte_ is up to date
+    std::int64_t nombre_ = 0;    // the number given, while texte_ is not written yet
+    double valeur_ = -1;
+};
+
 class varlune {
 public:
     // The labels the rules write to, all made on that window.
@@ -42,8 +71,15 @@ public:
         toolkit::Label& Text2;   // red's score
     };
 
-    // Needs a window holding cells 1 to 63; the window and the labels must outlive this object.
-    varlune(toolkit::Form& form, Labels labels) : form_(form), labels_(labels) {}
+    // Needs a window holding cells 1 to 63 (throws toolkit::Error otherwise); the window and the
+    // labels must outlive this object.
+    varlune(toolkit::Form& form, Labels labels);
+
+    // The window's cell of that index, 1 to 63; throws toolkit::Error for any other index.
+    toolkit::Cell& grille(int index) const {
+        if (index < 1 || index > cases) throw toolkit::Error("no cell of index " + std::to_string(index));
+        return *cells_[index];
+    }
 
     // Plays the active cell for the player whose turn it is. Accepted (an empty cell in the bottom
     // row or on a piece): paints it, flips tour. Refused: shows the refusal's box, and leaves
@@ -70,7 +106,7 @@ public:
     // The shared variables.
     bool tour = false;           // false: blue to move; true: red. Kept across games.
     std::int16_t demander = 0;   // non-zero: effacer_grille asks first
-    std::string texte;           // "sortir", a colour in decimal, or the winner's name
+    Texte texte;                 // "sortir", a colour in decimal, or the winner's name
     std::int64_t decalage = 0;   // a step, a count of empty cells, or the winner's colour
     int indice = 0;              // the scanned cell
     int pas = 0;                 // the step of the direction counted
@@ -81,10 +117,8 @@ public:
 private:
     toolkit::Form& form_;
     Labels labels_;
+    toolkit::Cell* cells_[cases + 1];  // the window's, looked up once; 0 is unused
 };
 
-// The number written in decimal in that text: a colour written by the scan. Text that holds no number
-// reads as -1, which no colour equals.
-double valeur(const std::string& texte);
-// A colour or a score in decimal, with no leading blank.
+// A score in decimal, with no leading blank.
 std::string decimal(std::int64_t nombre);

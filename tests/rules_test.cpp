@@ -38,7 +38,7 @@ TEST_P(CountTest, CountsTheLineFromTheScannedCell) {
     Game game(count.board, true);
     auto& jeu = game.jeu;
     jeu.indice = count.indice;
-    jeu.texte = decimal(game.form.grille(count.indice).BackColor());
+    jeu.texte = decimal(game.form.grille(count.indice).BackColor());  // as text, read back as a number
     jeu.decalage = jeu.pas = count.pas;
     jeu.compter_pions();
 
@@ -139,7 +139,7 @@ TEST(Click, WithoutAnActiveCellChangesNothing) {
     EXPECT_EQ(game.board(), text_of(empty_board));
     EXPECT_TRUE(game.form.boxes().empty());
     EXPECT_FALSE(game.jeu.tour);
-    EXPECT_EQ(game.jeu.texte, "");
+    EXPECT_EQ(game.jeu.texte.str(), "");
 }
 
 // ---- The pointer over a cell.
@@ -178,5 +178,35 @@ TEST_P(PointerTest, ShowsWhetherAPieceMayGoThere) {
 
 INSTANTIATE_TEST_SUITE_P(Cells, PointerTest, testing::ValuesIn(pointers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// ---- The shared text, which the scan writes colours into and reads back as numbers.
+
+TEST(Texte, ReadsBackWhatWasWrittenAsTextOrNumber) {
+    Texte texte;
+    texte.decimal(12640511);
+    EXPECT_EQ(texte.str(), "12640511");
+    EXPECT_EQ(texte.valeur(), 12640511.0);
+    texte = "255";
+    EXPECT_EQ(texte.valeur(), 255.0);
+    for (const char* word : {"sortir", "BLEU", "", "12x"}) {
+        texte = word;
+        EXPECT_EQ(texte.str(), word);
+        EXPECT_EQ(texte.valeur(), -1) << word;
+    }
+}
+
+TEST(Texte, HoldsTheLastCellScannedAfterAnAcceptedMove) {
+    Game game({".........", ".........", ".........", ".........", ".........", ".........", "B........"}, true);
+    game.form.click(2);
+    EXPECT_EQ(game.jeu.texte.str(), "12640511");  // cell 63, empty
+    put(game.form, {"........R", "........B", "........R", "........B", "........R", "........B", "BR......R"});
+    game.jeu.tour = false;
+    game.form.click(3);
+    EXPECT_EQ(game.jeu.texte.str(), "255");  // cell 63, red
+}
 
 }  // namespace

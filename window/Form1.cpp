@@ -25,27 +25,32 @@ varlune::Labels lay_out(toolkit::Form& form) {
 }
 
 // The directions the scan counts in, in the order it tries them. Each is tried from a cell only
-// where the cell's place leaves room for three more cells that way.
+// where the cell's place leaves room for three more cells that way: its Left and Top strictly
+// within the direction's bounds, in twips.
 struct Direction {
     int step;
-    bool (*room)(float left, float top);
+    float left_above, left_below, top_above, top_below;
+
+    bool room(float left, float top) const {
+        return left > left_above && left < left_below && top > top_above && top < top_below;
+    }
 };
 
+constexpr float lowest = -1e9f, highest = 1e9f;  // no bound that way
 constexpr Direction directions[] = {
-    {+1, [](float left, float) { return left < 3000; }},                   // right
-    {-1, [](float left, float) { return left > 1080; }},                   // left
-    {-9, [](float, float top) { return top < 2160; }},                     // down
-    {+10, [](float left, float top) { return top > 1200 && left < 3000; }},  // up right
-    {-10, [](float left, float top) { return top < 2160 && left > 1080; }},  // down left
-    {-8, [](float left, float top) { return top < 2160 && left < 3000; }},   // down right
-    {+8, [](float left, float top) { return top > 1200 && left > 1080; }},   // up left
+    {+1, lowest, 3000, lowest, highest},   // right
+    {-1, 1080, highest, lowest, highest},   // left
+    {-9, lowest, highest, lowest, 2160},   // down
+    {+10, lowest, 3000, 1200, highest},       // up right
+    {-10, 1080, highest, lowest, 2160},       // down left
+    {-8, lowest, 3000, lowest, 2160},        // down right
+    {+8, 1080, highest, 1200, highest},        // up left
 };
 
 }  // namespace
 
 Form1::Form1(toolkit::Form& form)
-    : form_(form),
-      jeu_(form, lay_out(form)),
+    : jeu_(form, lay_out(form)),
       menu_nouvelle_partie_(form.addMenuItem("Nouvelle partie", {"Ctrl+N", "F2"})) {
     form.attach(*this);
     form.describe(*this);
@@ -70,9 +75,9 @@ void Form1::tour_de_jeu() {
 
     // The board held no line of four before this click, so any line found is the one just made.
     for (jeu_.indice = 1; jeu_.indice <= cases; ++jeu_.indice) {
-        const toolkit::Cell& cell = form_.grille(jeu_.indice);
-        jeu_.texte = decimal(cell.BackColor());
-        if (valeur(jeu_.texte) == vide) continue;
+        const toolkit::Cell& cell = jeu_.grille(jeu_.indice);
+        jeu_.texte.decimal(cell.BackColor());
+        if (jeu_.texte.valeur() == vide) continue;
         const float left = cell.Left(), top = cell.Top();
         for (const Direction& direction : directions) {
             if (!direction.room(left, top)) continue;
@@ -86,10 +91,10 @@ void Form1::tour_de_jeu() {
 }
 
 void Form1::grille_MouseMove(int index, int, int, toolkit::Twips, toolkit::Twips) {
-    toolkit::Cell& cell = form_.grille(index);
+    toolkit::Cell& cell = jeu_.grille(index);
     const toolkit::Colour couleur = cell.BackColor();
     const bool occupee = couleur == rouge || couleur == bleu;
-    const bool en_l_air = index > colonnes && form_.grille(index - colonnes).BackColor() == vide;
+    const bool en_l_air = index > colonnes && jeu_.grille(index - colonnes).BackColor() == vide;
     cell.MousePointer(occupee || en_l_air ? toolkit::pointer::no_drop : toolkit::pointer::crosshair);
 }
 
@@ -113,7 +118,7 @@ void Form1::Form_KeyDown(int code, int shift) {
         case toolkit::key::down:
         case toolkit::key::enter:
         case toolkit::key::space: {
-            toolkit::Cell& cell = form_.grille(case_du_curseur());
+            toolkit::Cell& cell = jeu_.grille(case_du_curseur());
             cell.SetFocus();
             grille_Click(cell.Index());
             return;  // the click has moved the frame
@@ -126,7 +131,7 @@ void Form1::Form_KeyDown(int code, int shift) {
 
 int Form1::case_du_curseur() {
     for (int index = colonne_ + 1; index <= cases; index += colonnes)
-        if (form_.grille(index).BackColor() == vide) return index;
+        if (jeu_.grille(index).BackColor() == vide) return index;
     return cases - colonnes + colonne_ + 1;
 }
 
@@ -134,13 +139,13 @@ void Form1::suivre_curseur() {
     if (!cadre_) return;
     const int index = case_du_curseur();
     if (index == cadre_) return;
-    if (cadre_ > 0) form_.grille(cadre_).Frame(false);
-    form_.grille(index).Frame(true);
+    if (cadre_ > 0) jeu_.grille(cadre_).Frame(false);
+    jeu_.grille(index).Frame(true);
     cadre_ = index;
 }
 
 std::string Form1::cellName(int index) {
-    const toolkit::Colour couleur = form_.grille(index).BackColor();
+    const toolkit::Colour couleur = jeu_.grille(index).BackColor();
     const char* contenu = couleur == bleu ? "pion bleu" : couleur == rouge ? "pion rouge" : "vide";
     return "Colonne " + std::to_string(::colonne(index) + 1) + ", rangée " + std::to_string(rangee(index) + 1) +
            " : " + contenu;

@@ -51,7 +51,6 @@ private:
     // Frames the cursor's cell, once the keys have been used.
     void suivre_curseur();
 
-    toolkit::Form& form_;
     varlune jeu_;
     int menu_nouvelle_partie_;
     int colonne_ = colonnes / 2;
