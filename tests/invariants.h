@@ -287,7 +287,7 @@ public:
         const auto press = [&] { form_.key(code, shift); };
         const int from = column_;
         const auto what = [&] {
-            return key_name(code, shift) + " key with the cursor in column " + std::to_string(from);
+            return key_name(code, shift) + " key with the cursor in column " + std::to_string(from) + " (from 0)";
         };
         switch (key_kind(code, shift)) {
             case Key::new_game:
@@ -472,7 +472,7 @@ private:
     std::string cursor() {
         if (window_.colonne() != column_)
             return "the cursor is in column " + std::to_string(window_.colonne()) + ", not in column " +
-                   std::to_string(column_) + " where the keys took it";
+                   std::to_string(column_) + " (from 0) where the keys took it";
         const int cell = cursor_cell(seen_, column_);
         if (const int theirs = window_.case_du_curseur(); theirs != cell)
             return "the window takes cell " + std::to_string(theirs) + " for the cursor's, not " + std::to_string(cell);

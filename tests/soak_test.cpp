@@ -1,10 +1,13 @@
 // A long run of seeded random play on the headless window, every event checked by the referee of
 // tests/invariants.h: legal moves, refused clicks, clicks on full and near-full boards, mouse moves,
-// new games, and an answer queued for every box. Then the same play against windows with a fault
-// put in, each of which the referee must catch.
+// keyboard play (the cursor walked to a column and a piece played there, stray cursor and play
+// keys, keys the window ignores), new games from the menu and by Ctrl+N and F2, and an answer
+// queued for every box. Then the same play against windows with a fault put in, each of which the
+// referee must catch.
 //
-// VARLUNE_SOAK_CLICKS sets how many clicks the run makes (100000 unless set), VARLUNE_SOAK_SEED the
-// seed of its player. The run prints its clicks per second; nothing here depends on that speed.
+// VARLUNE_SOAK_CLICKS sets how many turns the run plays (100000 unless set), counting mouse clicks
+// and play keys alike, VARLUNE_SOAK_SEED the seed of its player. The run prints its turns per
+// second; nothing here depends on that speed.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,7 +35,8 @@ std::int64_t from_environment(const char* name, std::int64_t otherwise) {
 // A player choosing among everything a person can do to the window, by a seeded generator. Now and
 // then it plays a game carefully (avoiding lines of four, for either colour, while it can), fast-
 // forwards an empty board to a near-full one along a drawn game, or lays a full board down, so that
-// full boards and draws come up as often as victories.
+// full boards and draws come up as often as victories. About a third of its turns it plays with the
+// keys.
 class Player {
 public:
     explicit Player(std::uint64_t seed) : random_(seed) {}
@@ -52,7 +56,8 @@ public:
             lay_full_board(game, chance(0.5));
             return referee.state();
         }
-        if (roll < 700) return referee.click(legal_move(cells, game.jeu.tour));
+        if (roll < 400) return keyboard(game, referee, cells);
+        if (roll < 800) return referee.click(legal_move(cells, game.jeu.tour));
         return referee.click(1 + below(cases));
     }
 
@@ -78,6 +83,53 @@ private:
         const std::vector<int>& choices = careful_ && !quiet.empty() ? quiet : legal;
         if (choices.empty()) return 1 + below(cases);
         return choices[below(static_cast<int>(choices.size()))];
+    }
+
+    // Something done with the keys: mostly the cursor walked to the column of a legal move (as
+    // legal_move picks it) and a play key pressed there; else a single cursor or play key wherever
+    // the cursor stands (full columns included), a key the window ignores, or a new-game shortcut.
+    std::string keyboard(Game& game, invariants::Referee& referee, const invariants::Cells& cells) {
+        namespace key = toolkit::key;
+        const int roll = below(100);
+        // Shift alone changes nothing for the cursor's keys.
+        const auto held = [&] { return chance(0.2) ? key::shift : 0; };
+        if (roll < 60) {
+            const int target = colonne(legal_move(cells, game.jeu.tour));
+            // Home or End first now and then; the referee stops a cursor that does not follow.
+            if (chance(0.2))
+                if (std::string broken = referee.key(target < colonnes / 2 ? key::home : key::end, held());
+                    !broken.empty())
+                    return broken;
+            for (int step = 0; step < colonnes && game.window.colonne() != target; ++step) {
+                const int code = game.window.colonne() < target ? key::right : key::left;
+                if (std::string broken = referee.key(code, held()); !broken.empty()) return broken;
+            }
+            return referee.key(pick({key::down, key::enter, key::space}), held());
+        }
+        if (roll < 85)
+            return referee.key(pick({key::left, key::right, key::home, key::end, key::down, key::enter, key::space}),
+                               held());
+        if (roll < 97) return ignored_key(referee);
+        return chance(0.5) ? referee.key('N', key::ctrl) : referee.key(key::f2, 0);
+    }
+
+    // A key the window does nothing with: Up, a letter or a digit, another function key, Shift+F2,
+    // or any of the game's keys held with Ctrl or Alt (Ctrl+Shift+N among them, but never Ctrl+N).
+    std::string ignored_key(invariants::Referee& referee) {
+        namespace key = toolkit::key;
+        switch (below(5)) {
+            case 0: return referee.key(key::up, pick({0, key::shift}));
+            case 1: return referee.key(chance(0.7) ? 'A' + below(26) : '0' + below(10), pick({0, key::shift}));
+            case 2: return referee.key(pick({key::f2 - 1, key::f2 + 1, key::f2 + 10}), 0);
+            case 3: return referee.key(key::f2, key::shift);
+            default: {
+                const int code = pick({key::left, key::right, key::home, key::end, key::down, key::enter, key::space,
+                                       'N', key::f2});
+                const int shift = pick({key::ctrl, key::ctrl | key::shift, key::alt, key::alt | key::shift,
+                                        key::ctrl | key::alt});
+                return referee.key(code, code == 'N' && shift == key::ctrl ? shift | key::shift : shift);
+            }
+        }
     }
 
     // Plays the first moves of the drawn game (no line of four along it), from an empty board.
@@ -111,17 +163,22 @@ TEST(Soak, RandomPlayKeepsTheRules) {
     const auto start = std::chrono::steady_clock::now();
     while (referee.tally().clicks < clicks) {
         const std::string broken = player.step(game, referee);
-        ASSERT_EQ(broken, "") << "seed " << seed << ", click " << referee.tally().clicks;
+        ASSERT_EQ(broken, "") << "seed " << seed << ", turn " << referee.tally().clicks;
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
     const invariants::Tally& seen = referee.tally();
-    std::cout << "soak: " << seen.clicks << " clicks in " << elapsed.count() << " s, "
-              << static_cast<std::int64_t>(static_cast<double>(seen.clicks) / elapsed.count()) << " clicks/s; "
+    std::cout << "soak: " << seen.clicks << " turns in " << elapsed.count() << " s, "
+              << static_cast<std::int64_t>(static_cast<double>(seen.clicks) / elapsed.count()) << " turns/s; "
               << seen.accepted << " accepted, " << seen.gravity << " gravity, " << seen.own_piece << " own piece, "
               << seen.their_piece << " opponent's piece, " << seen.blue_wins << " blue wins, " << seen.red_wins
               << " red wins, " << seen.draws << " draws, " << seen.moves << " mouse moves, " << seen.new_games
-              << " new games (" << seen.emptied << " emptied)\n";
+              << " new games (" << seen.emptied << " emptied)\n"
+              << "soak keys: " << seen.cursor_keys << " cursor moves; played by Down " << seen.played_by_down
+              << ", Return " << seen.played_by_return << ", Space " << seen.played_by_space << " ("
+              << seen.full_column_plays << " on a full column); Ctrl+N " << seen.ctrl_n_yes << " Yes, "
+              << seen.ctrl_n_no << " No; F2 " << seen.f2_yes << " Yes, " << seen.f2_no << " No; "
+              << seen.ignored_keys << " ignored keys\n";
 
     // The run went down every path of the turn, or it proved little.
     if (clicks >= 10'000) {
@@ -135,6 +192,17 @@ TEST(Soak, RandomPlayKeepsTheRules) {
         EXPECT_GT(seen.moves, 0);
         EXPECT_GT(seen.emptied, 0);
         EXPECT_LT(seen.emptied, seen.new_games);
+        // And every path of the keys.
+        EXPECT_GT(seen.cursor_keys, 0);
+        EXPECT_GT(seen.played_by_down, 0);
+        EXPECT_GT(seen.played_by_return, 0);
+        EXPECT_GT(seen.played_by_space, 0);
+        EXPECT_GT(seen.full_column_plays, 0);
+        EXPECT_GT(seen.ctrl_n_yes, 0);
+        EXPECT_GT(seen.ctrl_n_no, 0);
+        EXPECT_GT(seen.f2_yes, 0);
+        EXPECT_GT(seen.f2_no, 0);
+        EXPECT_GT(seen.ignored_keys, 0);
     }
 }
 
@@ -146,6 +214,10 @@ struct Fault {
     const char* caught;  // words of the referee's report
     std::function<void(Game&, int index)> after_click = [](Game&, int) {};
     std::function<void(Game&, int index)> after_move = [](Game&, int) {};
+    // In place of the window's Form_KeyDown.
+    std::function<void(Game&, int code, int shift)> key_down = [](Game& game, int code, int shift) {
+        game.window.Form_KeyDown(code, shift);
+    };
 };
 
 class Faulty final : public toolkit::Events {
@@ -160,13 +232,20 @@ public:
         game_.window.grille_MouseMove(index, button, shift, x, y);
         fault_.after_move(game_, index);
     }
-    void Form_KeyDown(int code, int shift) override { game_.window.Form_KeyDown(code, shift); }
+    void Form_KeyDown(int code, int shift) override { fault_.key_down(game_, code, shift); }
     void Menu_Click(int item) override { game_.window.Menu_Click(item); }
 
 private:
     Game& game_;
     const Fault& fault_;
 };
+
+// The one framed cell, or 0.
+int framed_cell(Game& game) {
+    for (int index = 1; index <= cases; ++index)
+        if (game.form.grille(index).framed()) return index;
+    return 0;
+}
 
 bool victory_shown(const Game& game) {
     for (const auto& box : game.form.boxes())
@@ -231,6 +310,26 @@ const Fault faults[] = {
      [](Game& game, int index) { game.form.grille(index).MousePointer(toolkit::pointer::normal); }},
     {"move_passes_the_turn", "the game changed", [](Game&, int) {},
      [](Game& game, int) { game.jeu.tour = !game.jeu.tour; }},
+    {"key_plays_a_column_to_the_right", "changed other cells", [](Game&, int) {}, [](Game&, int) {},
+     [](Game& game, int code, int shift) {
+         if (invariants::key_kind(code, shift) != invariants::Key::play) return game.window.Form_KeyDown(code, shift);
+         const int column = (game.window.colonne() + 1) % colonnes;
+         game.form.click(invariants::cursor_cell(invariants::cells_of(game.form), column));
+     }},
+    {"cursor_frames_the_cell_above", "is framed, not the cursor's cell", [](Game&, int) {}, [](Game&, int) {},
+     [](Game& game, int code, int shift) {
+         game.window.Form_KeyDown(code, shift);
+         const int cell = framed_cell(game);
+         if (invariants::key_kind(code, shift) != invariants::Key::cursor || !cell) return;
+         game.form.grille(cell).Frame(false);
+         game.form.grille(cell + colonnes <= cases ? cell + colonnes : cell - colonnes).Frame(true);
+     }},
+    {"cursor_leaves_its_old_frame", "the framed cells are", [](Game&, int) {}, [](Game&, int) {},
+     [](Game& game, int code, int shift) {
+         const int before = framed_cell(game);
+         game.window.Form_KeyDown(code, shift);
+         if (before) game.form.grille(before).Frame(true);
+     }},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
