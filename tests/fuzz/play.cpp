@@ -3,7 +3,12 @@
 // crash with the input that led to it.
 //
 // Each byte is an event:
-//   0 to 125    a click on cell byte % 63 + 1
+//   0 to 62     a click on cell byte + 1
+//   63 to 122   a key: (byte - 63) % 10 picks Left, Right, Home, End, Down, Return, Space, Up, N or
+//               F2, and (byte - 63) / 10 what is held with it: nothing (0 to 2), Shift, Ctrl or Alt;
+//               so 65 is Home, 68 Return, 72 F2, 111 Ctrl+N, 118 Alt+Return
+//   123 to 125  any key: its code the next byte, what is held the low three bits of the one after
+//               (Shift 1, Ctrl 2, Alt 4)
 //   126 to 188  a click into column (byte - 126) % 9: on its lowest empty cell, as a player drops a
 //               piece, or on its top cell when it is full (seven values for each column, so that
 //               fuzzed games grow as deep as played ones)
@@ -57,8 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto next = [&]() -> int { return at < size ? data[at++] : 0; };
     while (at < size) {
         const int event = next();
-        if (event <= 125) {
-            check(referee.click(event % cases + 1));
+        if (event < cases) {
+            check(referee.click(event + 1));
+        } else if (event <= 122) {
+            constexpr int codes[] = {toolkit::key::left,  toolkit::key::right, toolkit::key::home, toolkit::key::end,
+                                     toolkit::key::down,  toolkit::key::enter, toolkit::key::space, toolkit::key::up,
+                                     'N',                 toolkit::key::f2};
+            constexpr int held[] = {0, 0, 0, toolkit::key::shift, toolkit::key::ctrl, toolkit::key::alt};
+            check(referee.key(codes[(event - cases) % 10], held[(event - cases) / 10]));
+        } else if (event <= 125) {
+            const int code = next();
+            check(referee.key(code, next() & 7));
         } else if (event <= 188) {
             const invariants::Cells cells = invariants::cells_of(form);
             int index = (event - 126) % colonnes + 1;
