@@ -22,19 +22,17 @@ Texte& Texte::operator=(std::string_view texte) {
 
 const std::string& Texte::str() const {
     if (!ecrit_) {
-        char tampon[24];
-        auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, nombre_);
-        (void)erreur;  // 24 characters hold any 64-bit number
-        texte_.assign(tampon, fin);
+        texte_ = ::decimal(nombre_);
         ecrit_ = true;
     }
     return texte_;
 }
 
 std::string decimal(std::int64_t nombre) {
-    Texte texte;
-    texte.decimal(nombre);
-    return texte.str();
+    char tampon[24];
+    auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, nombre);
+    (void)erreur;  // 24 characters hold any 64-bit number
+    return std::string(tampon, fin);
 }
 
 varlune::varlune(toolkit::Form& form, Labels labels) : form_(form), labels_(labels), cells_{} {

@@ -120,5 +120,5 @@ private:
     toolkit::Cell* cells_[cases + 1];  // the window's, looked up once; 0 is unused
 };
 
-// A score in decimal, with no leading blank.
+// A number in decimal, with no leading blank.
 std::string decimal(std::int64_t nombre);

@@ -241,7 +241,7 @@ public:
         blue_label_ = form.label("text1").Caption();
         red_label_ = form.label("Text2").Caption();
         form.clearBoxes();
-        column_ = window.colonne();
+        column_ = window.colonne_du_curseur();
         seen_ = cells_of(form);
         framed_before_ = framed();
         framing_ = !framed_before_.empty();
@@ -470,8 +470,8 @@ private:
     // keys took it to, its cursor's cell is the one a play key must play, and the frame is on it
     // once a key has moved the cursor, on no cell before.
     std::string cursor() {
-        if (window_.colonne() != column_)
-            return "the cursor is in column " + std::to_string(window_.colonne()) + ", not in column " +
+        if (window_.colonne_du_curseur() != column_)
+            return "the cursor is in column " + std::to_string(window_.colonne_du_curseur()) + ", not in column " +
                    std::to_string(column_) + " (from 0) where the keys took it";
         const int cell = cursor_cell(seen_, column_);
         if (const int theirs = window_.case_du_curseur(); theirs != cell)

@@ -100,8 +100,8 @@ private:
                 if (std::string broken = referee.key(target < colonnes / 2 ? key::home : key::end, held());
                     !broken.empty())
                     return broken;
-            for (int step = 0; step < colonnes && game.window.colonne() != target; ++step) {
-                const int code = game.window.colonne() < target ? key::right : key::left;
+            for (int step = 0; step < colonnes && game.window.colonne_du_curseur() != target; ++step) {
+                const int code = game.window.colonne_du_curseur() < target ? key::right : key::left;
                 if (std::string broken = referee.key(code, held()); !broken.empty()) return broken;
             }
             return referee.key(pick({key::down, key::enter, key::space}), held());
@@ -120,7 +120,7 @@ private:
         switch (below(5)) {
             case 0: return referee.key(key::up, pick({0, key::shift}));
             case 1: return referee.key(chance(0.7) ? 'A' + below(26) : '0' + below(10), pick({0, key::shift}));
-            case 2: return referee.key(pick({key::f2 - 1, key::f2 + 1, key::f2 + 10}), 0);
+            case 2: return referee.key(pick({key::f1, key::f1 + 2, key::f1 + 11}), 0);
             case 3: return referee.key(key::f2, key::shift);
             default: {
                 const int code = pick({key::left, key::right, key::home, key::end, key::down, key::enter, key::space,
@@ -313,7 +313,7 @@ const Fault faults[] = {
     {"key_plays_a_column_to_the_right", "changed other cells", [](Game&, int) {}, [](Game&, int) {},
      [](Game& game, int code, int shift) {
          if (invariants::key_kind(code, shift) != invariants::Key::play) return game.window.Form_KeyDown(code, shift);
-         const int column = (game.window.colonne() + 1) % colonnes;
+         const int column = (game.window.colonne_du_curseur() + 1) % colonnes;
          game.form.click(invariants::cursor_cell(invariants::cells_of(game.form), column));
      }},
     {"cursor_frames_the_cell_above", "is framed, not the cursor's cell", [](Game&, int) {}, [](Game&, int) {},

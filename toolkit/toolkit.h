@@ -78,6 +78,7 @@ inline constexpr int left = 37;
 inline constexpr int up = 38;
 inline constexpr int right = 39;
 inline constexpr int down = 40;
+inline constexpr int f1 = 112;  // F2 to F12 follow
 inline constexpr int f2 = 113;
 // Letters and digits have the code of their capital ASCII character.
 

@@ -38,13 +38,14 @@ struct Direction {
 
 constexpr float lowest = -1e9f, highest = 1e9f;  // no bound that way
 constexpr Direction directions[] = {
+    // step, Left above and below, Top above and below
     {+1, lowest, 3000, lowest, highest},   // right
-    {-1, 1080, highest, lowest, highest},   // left
+    {-1, 1080, highest, lowest, highest},  // left
     {-9, lowest, highest, lowest, 2160},   // down
-    {+10, lowest, 3000, 1200, highest},       // up right
-    {-10, 1080, highest, lowest, 2160},       // down left
-    {-8, lowest, 3000, lowest, 2160},        // down right
-    {+8, 1080, highest, 1200, highest},        // up left
+    {+10, lowest, 3000, 1200, highest},    // up right
+    {-10, 1080, highest, lowest, 2160},    // down left
+    {-8, lowest, 3000, lowest, 2160},      // down right
+    {+8, 1080, highest, 1200, highest},    // up left
 };
 
 }  // namespace
@@ -125,7 +126,7 @@ void Form1::Form_KeyDown(int code, int shift) {
         }
         default: return;
     }
-    if (!cadre_) cadre_ = -1;  // the first key shows the cursor
+    curseur_ = true;
     suivre_curseur();
 }
 
@@ -136,10 +137,10 @@ int Form1::case_du_curseur() {
 }
 
 void Form1::suivre_curseur() {
-    if (!cadre_) return;
+    if (!curseur_) return;
     const int index = case_du_curseur();
     if (index == cadre_) return;
-    if (cadre_ > 0) jeu_.grille(cadre_).Frame(false);
+    if (cadre_) jeu_.grille(cadre_).Frame(false);
     jeu_.grille(index).Frame(true);
     cadre_ = index;
 }
@@ -147,7 +148,7 @@ void Form1::suivre_curseur() {
 std::string Form1::cellName(int index) {
     const toolkit::Colour couleur = jeu_.grille(index).BackColor();
     const char* contenu = couleur == bleu ? "pion bleu" : couleur == rouge ? "pion rouge" : "vide";
-    return "Colonne " + std::to_string(::colonne(index) + 1) + ", rangée " + std::to_string(rangee(index) + 1) +
+    return "Colonne " + std::to_string(colonne(index) + 1) + ", rangée " + std::to_string(rangee(index) + 1) +
            " : " + contenu;
 }
 

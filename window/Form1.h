@@ -40,7 +40,7 @@ public:
 
     // The column the keys play in (0 is the leftmost), and the cell a key would play there: the
     // lowest empty one, or the top one of a full column.
-    int colonne() const { return colonne_; }
+    int colonne_du_curseur() const { return colonne_; }
     int case_du_curseur();
 
     // The game's state, shared by the rules and the handlers.
@@ -54,5 +54,6 @@ private:
     varlune jeu_;
     int menu_nouvelle_partie_;
     int colonne_ = colonnes / 2;
-    int cadre_ = 0;  // the framed cell, 0 while no key has been used
+    bool curseur_ = false;  // shown, once a cursor key has been used
+    int cadre_ = 0;         // the framed cell, 0 while none is
 };

@@ -60,7 +60,7 @@ std::string shortcut(int code, int shift) {
     if (shift & key::alt) text += "Alt+";
     if (shift & key::shift) text += "Shift+";
     if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return text + static_cast<char>(code);
-    if (code >= key::f2 - 1 && code <= key::f2 + 10) return text + "F" + std::to_string(code - key::f2 + 2);
+    if (code >= key::f1 && code <= key::f1 + 11) return text + "F" + std::to_string(code - key::f1 + 1);
     return text + "#" + std::to_string(code);
 }
 }  // namespace
@@ -80,7 +80,6 @@ void Form::menu(int item) {
 
 std::string Form::cellName(int index) {
     if (!describer_) throw Error("nothing describes the window");
-    grille(index);
     return describer_->cellName(index);
 }
 

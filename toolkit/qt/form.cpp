@@ -25,7 +25,6 @@ QString qstring(std::string_view utf8) { return QString::fromUtf8(utf8.data(), s
 QStringList families(const std::string& face) {
     QStringList list{QString::fromStdString(face)};
     if (face == "Comic Sans MS") list << "Comic Neue" << "Comic Relief";
-    if (face == "MS Sans Serif") list << "DejaVu Sans" << "Sans Serif";
     return list;
 }
 
@@ -90,7 +89,7 @@ int key_code(int qt_key) {
         case Qt::Key_Right: return key::right;
         case Qt::Key_Down: return key::down;
     }
-    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return key::f2 - 1 + (qt_key - Qt::Key_F1);
+    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return key::f1 + (qt_key - Qt::Key_F1);
     if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) return qt_key;
     return 0;
 }
