@@ -134,6 +134,9 @@ public:
     // A key went down while the window had the focus (key:: codes and shift bits). Keys bound to
     // a menu item come as its Menu_Click instead.
     virtual void Form_KeyDown(int /*code*/, int /*shift*/) {}
+    // A key held down came again, repeated by the keyboard: after its Form_KeyDown, once for each
+    // repeat until it is let go. A repeated shortcut of a menu item chooses nothing.
+    virtual void Form_KeyRepeat(int /*code*/, int /*shift*/) {}
     // A menu item was chosen, from the window's menu or by one of its shortcuts.
     virtual void Menu_Click(int /*item*/) {}
 };
@@ -175,6 +178,14 @@ public:
     virtual Cell* ActiveControl() = 0;
     // Shows a modal box and returns the number of the button pressed (box::ok, box::yes, box::no).
     virtual int MsgBox(std::string_view prompt, int style, std::string_view title) = 0;
+
+    // Puts assistive tools' focus on the cell of that index (the active control stays as it is) and
+    // gives them the news with it: what has just happened, in words, or nothing. A screen reader
+    // then says the cell's name and the news. They are told while the window is active and no box
+    // is open: after a box, once the window is active again, after its own focus. Told again with
+    // the cell they are on, only news is told, and nothing without news. Throws Error when there is
+    // no such cell.
+    virtual void announce(int index, std::string_view news) = 0;
 };
 
 }  // namespace toolkit

@@ -51,7 +51,8 @@ constexpr Direction directions[] = {
 }  // namespace
 
 Form1::Form1(toolkit::Form& form)
-    : jeu_(form, lay_out(form)),
+    : form_(form),
+      jeu_(form, lay_out(form)),
       menu_nouvelle_partie_(form.addMenuItem("Nouvelle partie", {"Ctrl+N", "F2"})) {
     form.attach(*this);
     form.describe(*this);
@@ -60,11 +61,34 @@ Form1::Form1(toolkit::Form& form)
 void Form1::Form_Load() {
     jeu_.score_rouge = 0;
     jeu_.score_bleu = 0;
+    annoncer("Nouvelle partie.");
 }
 
 void Form1::grille_Click(int) {
+    const toolkit::Cell* active = form_.ActiveControl();
+    const Avant avant{active ? active->Index() : 0, jeu_.tour, jeu_.score_bleu, jeu_.score_rouge};
     tour_de_jeu();
     suivre_curseur();
+    annoncer(nouvelles(avant));
+}
+
+std::string Form1::nouvelles(const Avant& avant) const {
+    if (!avant.index) return "";
+    const std::string joueur = avant.tour ? "Rouge" : "Bleu";
+    const std::string place =
+        "colonne " + std::to_string(colonne(avant.index) + 1) + ", rangée " + std::to_string(rangee(avant.index) + 1);
+    if (jeu_.tour == avant.tour) return "Coup refusé en " + place + ".";
+    const std::string scores = " Scores : bleu " + decimal(jeu_.score_bleu) + ", rouge " + decimal(jeu_.score_rouge) + ".";
+    if (jeu_.score_bleu != avant.score_bleu || jeu_.score_rouge != avant.score_rouge)
+        return joueur + " a joué " + place + " et gagné." + scores + " Nouvelle partie.";
+    if (jeu_.grille(avant.index).BackColor() == vide)  // the board was emptied: it was full
+        return joueur + " a joué " + place + " : match nul." + scores + " Nouvelle partie.";
+    return joueur + " a joué " + place + ".";
+}
+
+void Form1::annoncer(const std::string& nouvelle) {
+    const std::string main = std::string(jeu_.tour ? main_rouge : main_bleu) + ".";
+    form_.announce(case_du_curseur(), nouvelle.empty() ? nouvelle : nouvelle + " " + main);
 }
 
 void Form1::tour_de_jeu() {
@@ -100,9 +124,17 @@ void Form1::grille_MouseMove(int index, int, int, toolkit::Twips, toolkit::Twips
 }
 
 void Form1::nouvelle_partie() {
+    const bool vide_avant = plateau_vide();
     jeu_.demander = -1;
     jeu_.effacer_grille();
     suivre_curseur();
+    annoncer(vide_avant || plateau_vide() ? "Nouvelle partie." : "La partie continue.");
+}
+
+bool Form1::plateau_vide() const {
+    for (int index = 1; index <= cases; ++index)
+        if (jeu_.grille(index).BackColor() != vide) return false;
+    return true;
 }
 
 void Form1::Menu_Click(int item) {
@@ -128,6 +160,13 @@ void Form1::Form_KeyDown(int code, int shift) {
     }
     curseur_ = true;
     suivre_curseur();
+    annoncer("");
+}
+
+void Form1::Form_KeyRepeat(int code, int shift) {
+    // Held down, the cursor's keys go on moving it; the play keys play only when pressed afresh.
+    if (code != toolkit::key::down && code != toolkit::key::enter && code != toolkit::key::space)
+        Form_KeyDown(code, shift);
 }
 
 int Form1::case_du_curseur() {

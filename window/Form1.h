@@ -3,7 +3,12 @@
 // turn cycle. The game is played with the mouse, or with the keys: Left and Right (Home, End) move a
 // column cursor, framed on the cell where that column's next piece would go, and Down, Return or
 // Space play there. "Nouvelle partie" (Ctrl+N, F2, the context menu) empties the board on Yes.
+// Assistive tools are kept on the cursor's cell, and told after each move, refusal, victory, draw
+// and new game what happened and whose turn it is, in French, so a screen reader speaks the game.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "rules/varlune.h"
 #include "toolkit/toolkit.h"
@@ -27,6 +32,8 @@ public:
 
     // The column cursor's keys; any other key is ignored.
     void Form_KeyDown(int code, int shift) override;
+    // A key held down moves the cursor on, but plays nothing.
+    void Form_KeyRepeat(int code, int shift) override;
     // The window's menu: its one item is the new game.
     void Menu_Click(int item) override;
 
@@ -47,10 +54,25 @@ public:
     varlune& jeu() { return jeu_; }
 
 private:
+    // The game as a click found it.
+    struct Avant {
+        int index;  // the cell played, 0 for none
+        bool tour;
+        std::int64_t score_bleu, score_rouge;
+    };
+
     void tour_de_jeu();
     // Frames the cursor's cell, once the keys have been used.
     void suivre_curseur();
+    // What the click did since the game stood as before, in French for a screen reader: the move,
+    // the refusal, the victory or the draw, with the scores after the last two.
+    std::string nouvelles(const Avant& avant) const;
+    // Puts assistive tools on the cursor's cell with the news and, when there is news, whose turn
+    // it is now.
+    void annoncer(const std::string& nouvelle);
+    bool plateau_vide() const;
 
+    toolkit::Form& form_;
     varlune jeu_;
     int menu_nouvelle_partie_;
     int colonne_ = colonnes / 2;

@@ -34,6 +34,14 @@ int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
     return boxes_.back().answer;
 }
 
+void Form::announce(int index, std::string_view news) {
+    grille(index);
+    const bool moved = index != focused_;
+    focused_ = index;
+    if (!moved && news.empty()) return;
+    announcements_.push_back({index, moved, describer_ ? describer_->cellName(index) : "", std::string(news)});
+}
+
 Events& Form::events() {
     if (!events_) throw Error("no handlers are attached to the window");
     return *events_;
@@ -65,12 +73,21 @@ std::string shortcut(int code, int shift) {
 }
 }  // namespace
 
-void Form::key(int code, int shift) {
+int Form::shortcutOf(int code, int shift) const {
     const std::string pressed = shortcut(code, shift);
     for (std::size_t item = 0; item < menu_.size(); ++item)
         for (const std::string& bound : menu_[item].shortcuts)
-            if (bound == pressed) return events().Menu_Click(static_cast<int>(item));
+            if (bound == pressed) return static_cast<int>(item);
+    return -1;
+}
+
+void Form::key(int code, int shift) {
+    if (const int item = shortcutOf(code, shift); item >= 0) return events().Menu_Click(item);
     events().Form_KeyDown(code, shift);
+}
+
+void Form::keyRepeat(int code, int shift) {
+    if (shortcutOf(code, shift) < 0) events().Form_KeyRepeat(code, shift);
 }
 
 void Form::menu(int item) {

@@ -64,6 +64,14 @@ private:
     std::string caption_;
 };
 
+// What assistive tools were told at once: the focus moved to a cell, named so at that moment, or
+// stayed on it (moved false), with the news that came along.
+struct Announcement {
+    int cell;
+    bool moved;
+    std::string name, news;
+};
+
 // A message box as it was shown: its texts and style, the colours of cells 1 to 63 at that moment
 // (0 where a cell is missing), and the button it was answered with.
 struct Box {
@@ -85,6 +93,7 @@ public:
     Cell& grille(int index) override;
     Cell* ActiveControl() override { return active_; }
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
+    void announce(int index, std::string_view news) override;
 
     // Delivers the window's load. Needs attach().
     void load();
@@ -95,6 +104,8 @@ public:
     void mouseMove(int index);
     // Delivers a key, as the menu item it is a shortcut of when it is one.
     void key(int code, int shift = 0);
+    // Delivers the key again, as the keyboard repeats a key held down: a shortcut chooses nothing.
+    void keyRepeat(int code, int shift = 0);
     // Delivers the choice of a menu item; throws Error when there is no such item.
     void menu(int item);
 
@@ -106,6 +117,10 @@ public:
     // What a screen reader would say of a cell or a label; throws Error with no describer.
     std::string cellName(int index);
     std::string labelName(const std::string& label);
+
+    // Every announcement made so far, and the cell assistive tools are on (0 before any).
+    const std::vector<Announcement>& announcements() const { return announcements_; }
+    int focused() const { return focused_; }
 
     // The next boxes are answered with these buttons, in order. Once the script runs out, a box is
     // answered as if dismissed: OK, or No for a question.
@@ -119,6 +134,8 @@ public:
 
 private:
     Events& events();
+    // The menu item the key is a shortcut of, or -1.
+    int shortcutOf(int code, int shift) const;
 
     FormStyle style_{};
     CellArray<std::unique_ptr<Cell>> cells_;
@@ -129,6 +146,8 @@ private:
     Describer* describer_ = nullptr;
     std::deque<int> script_;
     std::vector<Box> boxes_;
+    std::vector<Announcement> announcements_;
+    int focused_ = 0;
 };
 
 }  // namespace toolkit::headless

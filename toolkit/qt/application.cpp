@@ -11,6 +11,18 @@
 
 namespace toolkit::qt {
 
+namespace {
+// Qt 6.4 reads the desktop's accessibility status once, as it starts, and reaches assistive tools
+// only when it was on then: a screen reader started later would not find the game. So the game
+// reaches them whenever the desktop's accessibility bus is there, as GTK programs do, unless the
+// desktop says not to (NO_AT_BRIDGE=1, GTK's own switch). Needs to run before Qt starts.
+bool reach_assistive_tools() {
+    if (qEnvironmentVariable("NO_AT_BRIDGE") == QLatin1String("1")) return false;
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    return true;
+}
+}  // namespace
+
 struct Application::Parts {
     Parts(int& argc, char** argv) : app(argc, argv) {
         // The game speaks French whatever the desktop's language, Qt's own buttons included.
@@ -26,6 +38,7 @@ struct Application::Parts {
         QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varlune.Varlune"));
     }
 
+    bool assistive = reach_assistive_tools();  // before app, which reads it
     QApplication app;
     QTranslator french;
     std::optional<Form> window;  // made on first use, once Qt runs

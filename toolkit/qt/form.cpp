@@ -1,6 +1,7 @@
 #include "toolkit/qt/form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -30,49 +32,180 @@ QStringList families(const std::string& face) {
 
 // Tells assistive tools that a control now reads differently (Qt passes it on only while one
 // listens).
-void announce(QWidget* widget, QAccessible::Event change) {
+void notify(QWidget* widget, QAccessible::Event change) {
     QAccessibleEvent event(widget, change);
     QAccessible::updateAccessibility(&event);
 }
 
-// A cell as assistive tools see it: named by the game, focused while framed.
-class CellAccessible final : public QAccessibleWidget {
+// The window as assistive tools see it: a frame named by its caption, whose focus is on a cell.
+class FormAccessible final : public QAccessibleWidget {
+public:
+    FormAccessible(FormWidget* window, Form& form) : QAccessibleWidget(window, QAccessible::Window), form_(form) {}
+    QAccessibleInterface* focusChild() const override {
+        CellWidget* cell = form_.readerFocus();
+        return cell ? QAccessible::queryAccessibleInterface(cell) : QAccessibleWidget::focusChild();
+    }
+    // The window keeps the keyboard's focus, but assistive tools' is on a cell.
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (form_.readerFocus()) state.focused = false;
+        return state;
+    }
+
+private:
+    Form& form_;
+};
+
+// The cells as a table, in rows from the top; nothing in it can be selected.
+class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit BoardAccessible(BoardWidget* board) : QAccessibleWidget(board, QAccessible::Table), form_(board->form()) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? QStringLiteral("Grille") : QAccessibleWidget::text(t);
+    }
+    // Where the cells are, rather than the whole client area the board widget spans.
+    QRect rect() const override {
+        QRect cells;
+        for (CellWidget* cell : form_.inRows()) cells |= QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size());
+        return cells;
+    }
+    QAccessibleInterface* focusChild() const override {
+        CellWidget* cell = form_.readerFocus();
+        return cell ? QAccessible::queryAccessibleInterface(cell) : nullptr;
+    }
+
+    int childCount() const override { return static_cast<int>(form_.inRows().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<CellWidget*> cells = form_.inRows();
+        if (index < 0 || index >= static_cast<int>(cells.size())) return nullptr;
+        return QAccessible::queryAccessibleInterface(cells[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<CellWidget*> cells = form_.inRows();
+        const auto at = std::find(cells.begin(), cells.end(), child ? child->object() : nullptr);
+        return at == cells.end() ? -1 : static_cast<int>(at - cells.begin());
+    }
+
+    // QAccessibleTableInterface
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        CellWidget* cell = form_.cellAt(row, column);
+        return cell ? QAccessible::queryAccessibleInterface(cell) : nullptr;
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return form_.columnCount(); }
+    int rowCount() const override { return form_.rowCount(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    Form& form_;
+};
+
+// A cell as assistive tools see it: a table cell named by the game, described by the news that
+// came with it, focused while assistive tools are on it.
+class CellAccessible final : public QAccessibleWidget, public QAccessibleTableCellInterface {
 public:
     explicit CellAccessible(CellWidget* cell) : QAccessibleWidget(cell, QAccessible::Cell), cell_(cell) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
     QString text(QAccessible::Text t) const override {
         Describer* describer = cell_->form().describer();
         if (t == QAccessible::Name && describer) return QString::fromStdString(describer->cellName(cell_->Index()));
+        if (t == QAccessible::Description) return cell_->form().newsOf(*cell_);
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.focusable = true;
-        state.focused = cell_->framed();
+        state.focused = cell_->form().readerFocus() == cell_;
         return state;
     }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return cell_->form().columnOf(*cell_); }
+    int rowIndex() const override { return cell_->form().rowOf(*cell_); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return QAccessible::queryAccessibleInterface(&cell_->form().board()); }
 
 private:
     CellWidget* cell_;
 };
 
-// A label as assistive tools see it: named by the game from its caption.
-class LabelAccessible final : public QAccessibleWidget {
+// A label as assistive tools see it: named by the game from its caption, and giving the same words
+// as its text.
+class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit LabelAccessible(LabelWidget* label) : QAccessibleWidget(label, QAccessible::StaticText), label_(label) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
     QString text(QAccessible::Text t) const override {
-        Describer* describer = label_->form().describer();
-        if (t == QAccessible::Name && describer)
-            return QString::fromStdString(describer->labelName(label_->objectName().toStdString(), label_->text().toStdString()));
+        if (t == QAccessible::Name) return words();
         return QAccessibleWidget::text(t);
     }
 
+    // QAccessibleTextInterface: the words, read only, with nothing selected.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return words().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(words().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
 private:
+    QString words() const {
+        Describer* describer = label_->form().describer();
+        if (!describer) return label_->text();
+        return QString::fromStdString(describer->labelName(label_->objectName().toStdString(), label_->text().toStdString()));
+    }
+
     LabelWidget* label_;
 };
 
 QAccessibleInterface* accessible(const QString&, QObject* object) {
-    if (auto* cell = dynamic_cast<CellWidget*>(object)) return new CellAccessible(cell);
-    if (auto* label = dynamic_cast<LabelWidget*>(object)) return new LabelAccessible(label);
+    if (auto* cell = qobject_cast<CellWidget*>(object)) return new CellAccessible(cell);
+    if (auto* label = qobject_cast<LabelWidget*>(object)) return new LabelAccessible(label);
+    if (auto* board = qobject_cast<BoardWidget*>(object)) return new BoardAccessible(board);
+    if (auto* window = qobject_cast<FormWidget*>(object)) return new FormAccessible(window, window->form());
     return nullptr;
 }
 
@@ -122,6 +255,7 @@ FormWidget::FormWidget(Form& form) : form_(form) {
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // Ctrl+0 brings the window back to its designed size.
     auto* designed = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
+    designed->setAutoRepeat(false);
     QObject::connect(designed, &QShortcut::activated, this, [this] {
         showNormal();
         resize(designedSize());
@@ -156,13 +290,22 @@ void FormWidget::resizeEvent(QResizeEvent*) {
 void FormWidget::keyPressEvent(QKeyEvent* event) {
     const int code = key_code(event->key());
     if (!code) return QWidget::keyPressEvent(event);
-    form_.keyed(code, shift_state(event->modifiers()));
+    form_.keyed(code, shift_state(event->modifiers()), event->isAutoRepeat());
 }
+
+void FormWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    form_.focusedIn();
+}
+
+// ---- BoardWidget
+
+BoardWidget::BoardWidget(Form& form, QWidget* parent) : QWidget(parent), form_(form) {}
 
 // ---- CellWidget
 
 CellWidget::CellWidget(Form& form, int index, const Rect& place, Colour back)
-    : QWidget(&form.widget()), form_(form), index_(index), place_(place), back_(back) {
+    : QWidget(&form.board()), form_(form), index_(index), place_(place), back_(back) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(form.widget().toPixels(place));
@@ -172,7 +315,7 @@ void CellWidget::BackColor(Colour colour) {
     if (colour == back_) return;
     back_ = colour;
     update();
-    announce(this, QAccessible::NameChanged);
+    notify(this, QAccessible::NameChanged);
 }
 
 void CellWidget::SetFocus() { form_.activate(*this); }
@@ -181,7 +324,6 @@ void CellWidget::Frame(bool shown) {
     if (shown == framed_) return;
     framed_ = shown;
     update();
-    if (shown) announce(this, QAccessible::Focus);
 }
 
 void CellWidget::MousePointer(int shape) {
@@ -211,7 +353,9 @@ void CellWidget::paintEvent(QPaintEvent*) {
 }
 
 void CellWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) pressed_ = true;
+    if (event->button() != Qt::LeftButton) return;
+    pressed_ = true;
+    box_between_ = form_.pressed();
 }
 
 void CellWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -220,8 +364,11 @@ void CellWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) form_.clicked(*this);
 }
 
-// The second press of a double click is not a click of its own: its release finds no press.
-void CellWidget::mouseDoubleClickEvent(QMouseEvent*) { pressed_ = false; }
+// The second press of a double click is not a click of its own: its release finds no press. But
+// when a box came up between the two presses, the second is a click on what the box left.
+void CellWidget::mouseDoubleClickEvent(QMouseEvent*) {
+    if (!box_between_) pressed_ = false;
+}
 
 void CellWidget::mouseMoveEvent(QMouseEvent* event) { form_.moved(*this, event->position().toPoint()); }
 
@@ -260,7 +407,7 @@ void LabelWidget::ForeColor(Colour colour) {
 
 // ---- Form
 
-Form::Form() : window_(std::make_unique<FormWidget>(*this)) {
+Form::Form() : window_(std::make_unique<FormWidget>(*this)), board_(new BoardWidget(*this, window_.get())) {
     static const bool installed = (QAccessible::installFactory(accessible), true);
     (void)installed;
 }
@@ -298,6 +445,7 @@ int Form::addMenuItem(std::string_view caption, const std::vector<std::string>& 
     for (const std::string& shortcut : shortcuts) keys << QKeySequence(QString::fromStdString(shortcut), QKeySequence::PortableText);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
+    action->setAutoRepeat(false);  // a shortcut held down counts once
     const int item = menu_items_++;
     QObject::connect(action, &QAction::triggered, window_.get(),
                      [this, item] { deliver([item](Events& events) { events.Menu_Click(item); }); });
@@ -306,6 +454,7 @@ int Form::addMenuItem(std::string_view caption, const std::vector<std::string>& 
 }
 
 void Form::fit() {
+    board_->setGeometry(window_->rect());
     for (CellWidget* cell : cells_.all())
         if (cell) cell->setGeometry(window_->toPixels(cell->place()));
     for (LabelWidget* label : labels_) label->fit();
@@ -340,8 +489,12 @@ int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
         throw Error("no buttons for message box style " + std::to_string(style));
     for (const auto& [button, number] : buttons[set]) box.addButton(button);
 
+    ++boxes_shown_;
     box.exec();
     window_->activateWindow();  // the keys go back to the board, window manager or not
+    // Assistive tools went to the box: bring them back once the window is active again.
+    focus_untold_ = focus_ != nullptr;
+    tellSoon();
     const B pressed = box.standardButton(box.clickedButton());
     for (const auto& [button, number] : buttons[set])
         if (button == pressed) return number;
@@ -370,8 +523,90 @@ void Form::clicked(CellWidget& cell) {
     deliver([&cell](Events& events) { events.grille_Click(cell.Index()); });
 }
 
-void Form::keyed(int code, int shift) {
+void Form::keyed(int code, int shift, bool repeated) {
+    if (repeated) return deliver([&](Events& events) { events.Form_KeyRepeat(code, shift); });
     deliver([&](Events& events) { events.Form_KeyDown(code, shift); });
+}
+
+bool Form::pressed() {
+    const bool box_between = boxes_shown_ != boxes_at_press_;
+    boxes_at_press_ = boxes_shown_;
+    return box_between;
+}
+
+void Form::announce(int index, std::string_view news) {
+    CellWidget& cell = grille(index);
+    const bool moved = &cell != focus_;
+    if (!moved && news.empty()) return;
+    focus_ = &cell;
+    news_ = qstring(news);
+    (moved ? focus_untold_ : news_untold_) = true;
+    tell();
+}
+
+CellWidget* Form::readerFocus() const {
+    if (!window_->isActiveWindow() || QApplication::activeModalWidget()) return nullptr;
+    return focus_;
+}
+
+void Form::focusedIn() {
+    // Qt tells assistive tools of the window's own focus after this: the cell's must come later.
+    focus_untold_ = focus_ != nullptr;
+    tellSoon();
+}
+
+void Form::tellSoon() {
+    QTimer::singleShot(0, window_.get(), [this] { tell(); });
+}
+
+void Form::tell() {
+    if (!readerFocus()) return;  // told when the window is active again
+    if (focus_untold_) {
+        notify(focus_, QAccessible::Focus);
+    } else if (news_untold_) {
+        notify(focus_, QAccessible::DescriptionChanged);
+    }
+    focus_untold_ = news_untold_ = false;
+}
+
+std::vector<Twips> Form::places(Twips (CellWidget::*place)() const) const {
+    std::vector<Twips> found;
+    for (CellWidget* cell : cells_.all())
+        if (cell) found.push_back((cell->*place)());
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+namespace {
+int position(const std::vector<Twips>& places, Twips place) {
+    return static_cast<int>(std::lower_bound(places.begin(), places.end(), place) - places.begin());
+}
+}  // namespace
+
+int Form::rowCount() const { return static_cast<int>(places(&CellWidget::Top).size()); }
+int Form::columnCount() const { return static_cast<int>(places(&CellWidget::Left).size()); }
+int Form::rowOf(const CellWidget& cell) const { return position(places(&CellWidget::Top), cell.Top()); }
+int Form::columnOf(const CellWidget& cell) const { return position(places(&CellWidget::Left), cell.Left()); }
+
+CellWidget* Form::cellAt(int row, int column) const {
+    const std::vector<Twips> tops = places(&CellWidget::Top), lefts = places(&CellWidget::Left);
+    if (row < 0 || column < 0 || row >= static_cast<int>(tops.size()) || column >= static_cast<int>(lefts.size()))
+        return nullptr;
+    for (CellWidget* cell : cells_.all())
+        if (cell && cell->Top() == tops[static_cast<std::size_t>(row)] && cell->Left() == lefts[static_cast<std::size_t>(column)])
+            return cell;
+    return nullptr;
+}
+
+std::vector<CellWidget*> Form::inRows() const {
+    std::vector<CellWidget*> cells;
+    for (CellWidget* cell : cells_.all())
+        if (cell) cells.push_back(cell);
+    std::stable_sort(cells.begin(), cells.end(), [](const CellWidget* a, const CellWidget* b) {
+        return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+    });
+    return cells;
 }
 
 void Form::moved(CellWidget& cell, QPoint position) {

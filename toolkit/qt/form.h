@@ -1,6 +1,7 @@
 // The toolkit on Qt 6 Widgets. Positions given in twips are turned into device-independent pixels
 // through the screen's logical DPI (15 twips a pixel at 96 DPI); colours given as 0x00BBGGRR become
-// QColors. Message boxes are Qt's standard ones.
+// QColors. Message boxes are Qt's standard ones. Assistive tools see the window as a frame holding
+// the cells as a table, top row first, and the labels as text.
 #pragma once
 
 #include <QLabel>
@@ -23,6 +24,7 @@ QFont toQFont(const Font& font);
 // The window's client area; every control is a child of it. It can be resized: the layout stays in
 // twips, and everything is drawn larger or smaller together, keeping its proportions, centred.
 class FormWidget final : public QWidget {
+    Q_OBJECT
 public:
     explicit FormWidget(Form& form);
     // Device-independent pixels per twip at the current size.
@@ -34,10 +36,12 @@ public:
     QRect toPixels(const Rect& twips) const;
     // The client area's size in pixels when drawn at its designed size.
     QSize designedSize() const;
+    Form& form() const { return form_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     double dpi_scale() const { return logicalDpiX() / 1440.0; }
@@ -47,7 +51,20 @@ private:
     QPoint offset_;  // where the drawing starts, to centre it
 };
 
+// What holds the cells, over the whole client area beneath the labels; it draws nothing and takes
+// no input of its own. Assistive tools see it as the table of the cells.
+class BoardWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardWidget(Form& form, QWidget* parent);
+    Form& form() const { return form_; }
+
+private:
+    Form& form_;
+};
+
 class CellWidget final : public QWidget, public toolkit::Cell {
+    Q_OBJECT
 public:
     CellWidget(Form& form, int index, const Rect& place, Colour back);
 
@@ -79,10 +96,12 @@ private:
     Colour back_;
     int pointer_ = pointer::normal;
     bool pressed_ = false;  // the left button went down on this cell and is still down
+    bool box_between_ = false;  // a box was shown between the last press and the one before
     bool framed_ = false;
 };
 
 class LabelWidget final : public QLabel, public toolkit::Label {
+    Q_OBJECT
 public:
     LabelWidget(Form& form, const Rect& place, Colour back, Colour fore, const Font& font,
                 std::string_view caption);
@@ -117,21 +136,41 @@ public:
     CellWidget& grille(int index) override;
     CellWidget* ActiveControl() override { return active_; }
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
+    void announce(int index, std::string_view news) override;
 
     // Delivers the window's load to the handlers.
     void load();
     // Whether a handler has failed, which ends the program.
     bool failed() const { return failed_; }
     FormWidget& widget() { return *window_; }
+    BoardWidget& board() { return *board_; }
     const FormStyle& formStyle() const { return style_; }
 
     // What describes the controls to assistive tools, if anything does.
     Describer* describer() const { return describer_; }
+    // The cell assistive tools are on while the window is active and no box is open, else null.
+    CellWidget* readerFocus() const;
+    // The news that came with the cell assistive tools are on; empty for any other cell.
+    QString newsOf(const CellWidget& cell) const { return &cell == focus_ ? news_ : QString(); }
+
+    // The cells as a table, the way they are placed: rows from the top, columns from the left.
+    int rowCount() const;
+    int columnCount() const;
+    int rowOf(const CellWidget& cell) const;
+    int columnOf(const CellWidget& cell) const;
+    // The cell at that row and column, or null.
+    CellWidget* cellAt(int row, int column) const;
+    // Every cell, row after row.
+    std::vector<CellWidget*> inRows() const;
 
     // Called by the widgets as the display reports the mouse and the keys.
     void clicked(CellWidget& cell);
     void moved(CellWidget& cell, QPoint position);
-    void keyed(int code, int shift);
+    void keyed(int code, int shift, bool repeated);
+    // A left press on a cell; tells whether a box was shown since the press before it.
+    bool pressed();
+    // The window has the keyboard's focus again.
+    void focusedIn();
     void activate(CellWidget& cell) { active_ = &cell; }
     // Lays every control out again for the window's current size.
     void fit();
@@ -141,9 +180,17 @@ private:
     // from then on no more events are delivered.
     template <class Handler>
     void deliver(Handler handler);
+    // Tells assistive tools the focus or the news not told yet, when the window is active and no
+    // box is open.
+    void tell();
+    // Tells them soon, once what the event loop holds (the window's own focus) has gone first.
+    void tellSoon();
+    // The distinct Tops, or Lefts, of the cells, in increasing order.
+    std::vector<Twips> places(Twips (CellWidget::*place)() const) const;
 
     FormStyle style_{};
     std::unique_ptr<FormWidget> window_;  // owns every control as its children
+    BoardWidget* board_;                  // the cells' parent
     CellArray<CellWidget*> cells_;
     std::vector<LabelWidget*> labels_;
     Events* events_ = nullptr;
@@ -151,6 +198,11 @@ private:
     int menu_items_ = 0;
     CellWidget* active_ = nullptr;
     bool failed_ = false;
+    // Assistive tools' focus, the news that came with it, and what they have not been told yet.
+    CellWidget* focus_ = nullptr;
+    QString news_;
+    bool focus_untold_ = false, news_untold_ = false;
+    int boxes_shown_ = 0, boxes_at_press_ = 0;
 };
 
 }  // namespace toolkit::qt
