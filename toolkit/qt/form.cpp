@@ -561,10 +561,12 @@ void Form::tellSoon() {
 
 void Form::tell() {
     if (!readerFocus()) return;  // told when the window is active again
-    if (focus_untold_) {
+    if (focus_untold_ || news_untold_) {
+        // A screen reader says nothing of a focus that stays where it is, and Qt 6.4 tells of a new
+        // description without its words: so news for the cell they are on comes with the focus of
+        // a new accessible object for the cell, which they have not met yet.
+        if (!focus_untold_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(focus_)));
         notify(focus_, QAccessible::Focus);
-    } else if (news_untold_) {
-        notify(focus_, QAccessible::DescriptionChanged);
     }
     focus_untold_ = news_untold_ = false;
 }
