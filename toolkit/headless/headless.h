@@ -70,6 +70,7 @@ struct Announcement {
     int cell;
     bool moved;
     std::string name, news;
+    friend bool operator==(const Announcement&, const Announcement&) = default;
 };
 
 // A message box as it was shown: its texts and style, the colours of cells 1 to 63 at that moment
