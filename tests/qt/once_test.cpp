@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "tests/board.h"
 #include "tests/qt/boxes.h"
@@ -60,6 +62,27 @@ TEST_F(Once, SecondPressAfterABoxIsAClick) {
     if (auto seen = again.seen()) {
         EXPECT_EQ(seen->text, "Ce ne sont pas des pions volants!!!.");
     }
+}
+
+TEST_F(Once, HeldShortcutsAskOnce) {
+    int asked = 0;
+    QTimer poll;  // answers No to every box
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        ++asked;
+        box->done(QMessageBox::No);
+    });
+    poll.start(5);
+    for (auto [key, modifiers] : {std::pair{Qt::Key_N, Qt::ControlModifier}, std::pair{Qt::Key_F2, Qt::NoModifier}}) {
+        for (bool repeated : {false, true, true, true}) {
+            form.widget().activateWindow();  // which a box may have left inactive, offscreen
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form.widget()));
+            QWindowSystemInterface::handleShortcutEvent(form.widget().windowHandle(), 0, key, modifiers, 0, 0, 0,
+                                                        QString(), repeated);
+        }
+    }
+    EXPECT_EQ(asked, 2);
 }
 
 }  // namespace
