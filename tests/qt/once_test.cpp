@@ -21,9 +21,19 @@ struct Once : QtWindow {
         QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(&form.widget(), &again);
     }
-    // The second press of a double click on the cell, and its release.
-    void secondPress(toolkit::qt::CellWidget& target) {
-        QTest::mousePress(&target, Qt::LeftButton);
+    // The same as X sends it when Qt reads it apart: a release and a press at the same time.
+    void repeatApart(Qt::Key key, quint64 at) {
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        up.setTimestamp(at);
+        QApplication::sendEvent(&form.widget(), &up);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        down.setTimestamp(at);
+        QApplication::sendEvent(&form.widget(), &down);
+    }
+    // The second press of a double click on the cell, and its release; after a box, Qt on X may
+    // send the double click without its press.
+    void secondPress(toolkit::qt::CellWidget& target, bool with_press = true) {
+        if (with_press) QTest::mousePress(&target, Qt::LeftButton);
         QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(16, 16), target.mapToGlobal(QPointF(16, 16)),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&target, &twice);
@@ -38,6 +48,7 @@ TEST_F(Once, HeldPlayKeyPlaysOnce) {
         window.jeu().tour = false;
         press(key);
         for (int i = 0; i < 5; ++i) repeat(key);
+        for (quint64 at = 1000000; at < 1000005; ++at) repeatApart(key, at);
         EXPECT_EQ(text_of(form), text_of(Board{".........", ".........", ".........", ".........", ".........",
                                                ".........", "....B...."}));
     }
@@ -57,10 +68,13 @@ TEST_F(Once, SecondPressAfterABoxIsAClick) {
         QTest::mouseClick(&cell(10), Qt::LeftButton);  // nothing under it
         EXPECT_TRUE(answer.seen());
     }
-    Answerer again("OK");
-    secondPress(cell(10));
-    if (auto seen = again.seen()) {
-        EXPECT_EQ(seen->text, "Ce ne sont pas des pions volants!!!.");
+    for (bool with_press : {true, false}) {
+        SCOPED_TRACE(with_press ? "press and double click" : "double click alone");
+        Answerer again("OK");
+        secondPress(cell(10), with_press);
+        if (auto seen = again.seen()) {
+            EXPECT_EQ(seen->text, "Ce ne sont pas des pions volants!!!.");
+        }
     }
 }
 

@@ -290,7 +290,22 @@ void FormWidget::resizeEvent(QResizeEvent*) {
 void FormWidget::keyPressEvent(QKeyEvent* event) {
     const int code = key_code(event->key());
     if (!code) return QWidget::keyPressEvent(event);
-    form_.keyed(code, shift_state(event->modifiers()), event->isAutoRepeat());
+    form_.keyed(code, shift_state(event->modifiers()), repeated(*event));
+}
+
+void FormWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) {
+        released_key_ = event->key();
+        released_at_ = event->timestamp();
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+// X repeats a key held down as a release and a press at the same time, which Qt marks as repeated
+// only when it reads the two together: on a busy display it may read the release alone first.
+bool FormWidget::repeated(const QKeyEvent& press) const {
+    return press.isAutoRepeat() ||
+           (press.key() == released_key_ && press.timestamp() == released_at_ && released_at_ != 0);
 }
 
 void FormWidget::focusInEvent(QFocusEvent* event) {
@@ -365,9 +380,12 @@ void CellWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // The second press of a double click is not a click of its own: its release finds no press. But
-// when a box came up between the two presses, the second is a click on what the box left.
-void CellWidget::mouseDoubleClickEvent(QMouseEvent*) {
-    if (!box_between_) pressed_ = false;
+// when a box came up between the two presses, the second is a click on what the box left. (After a
+// box, Qt on X may send the double click without the press before it.)
+void CellWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    if (!pressed_) box_between_ = form_.pressed();
+    pressed_ = box_between_;
 }
 
 void CellWidget::mouseMoveEvent(QMouseEvent* event) { form_.moved(*this, event->position().toPoint()); }

@@ -41,14 +41,19 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     double dpi_scale() const { return logicalDpiX() / 1440.0; }
+    // Whether the keyboard repeats the key pressed, held down.
+    bool repeated(const QKeyEvent& press) const;
 
     Form& form_;
     double zoom_ = 1;
     QPoint offset_;  // where the drawing starts, to centre it
+    int released_key_ = 0;  // the last key let go, and when
+    quint64 released_at_ = 0;
 };
 
 // What holds the cells, over the whole client area beneath the labels; it draws nothing and takes

@@ -1,0 +1,135 @@
+#include "tests/e2e/assistive.h"
+
+#include <atspi/atspi.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/e2e/desktop.h"
+
+namespace e2e {
+
+namespace {
+
+// Takes a string libatspi hands over, freeing it; empty on an error.
+std::string taken(gchar* text, GError* error) {
+    if (error) g_error_free(error);
+    if (!text) return "";
+    std::string result(text);
+    g_free(text);
+    return result;
+}
+
+std::string name_of(AtspiAccessible* object) {
+    GError* error = nullptr;
+    gchar* name = atspi_accessible_get_name(object, &error);
+    return taken(name, error);
+}
+
+std::string role_of(AtspiAccessible* object) {
+    GError* error = nullptr;
+    gchar* role = atspi_accessible_get_role_name(object, &error);
+    return taken(role, error);
+}
+
+}  // namespace
+
+void hear(AtspiEvent* event, void* self) {
+    if (event->detail1 == 1 && event->source) {
+        AtspiAccessible* source = event->source;
+        Focus focus{role_of(source), name_of(source), "", "", -1, -1};
+        GError* error = nullptr;
+        gchar* description = atspi_accessible_get_description(source, &error);
+        focus.description = taken(description, error);
+        if (AtspiAccessible* parent = atspi_accessible_get_parent(source, nullptr)) {
+            focus.parent_role = role_of(parent);
+            if (AtspiTable* table = atspi_accessible_get_table_iface(parent)) {
+                focus.rows = atspi_table_get_n_rows(table, nullptr);
+                focus.columns = atspi_table_get_n_columns(table, nullptr);
+                g_object_unref(table);
+            }
+            g_object_unref(parent);
+        }
+        static_cast<Assistive*>(self)->focuses_.push_back(std::move(focus));
+    }
+    g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+Assistive& Assistive::get() {
+    static Assistive assistive;
+    return assistive;
+}
+
+Assistive::Assistive() {
+    Screen::get();  // its DISPLAY goes to the bus, and from it to the accessibility bus it starts
+    const std::optional<std::string> started = shell("dbus-daemon --session --fork --print-address=1 --print-pid=1");
+    std::istringstream lines(started.value_or(""));
+    std::string address;
+    lines >> address >> session_;
+    if (address.empty() || session_ <= 0) throw std::runtime_error("no D-Bus session bus started");
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    unsetenv("AT_SPI_BUS_ADDRESS");
+    if (atspi_init() > 1) throw std::runtime_error("AT-SPI did not start");
+    listener_ = atspi_event_listener_new(&hear, this, nullptr);
+    GError* error = nullptr;
+    if (!atspi_event_listener_register(static_cast<AtspiEventListener*>(listener_), "object:state-changed:focused", &error))
+        throw std::runtime_error("cannot listen to focus events: " + taken(nullptr, error));
+}
+
+Assistive::~Assistive() {
+    if (listener_) g_object_unref(listener_);
+    atspi_exit();
+    // The accessibility bus and its registry go with the session bus they were started from.
+    if (session_ > 0) kill(session_, SIGTERM);
+}
+
+void Assistive::pump() {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+}
+
+bool Assistive::eventually(const std::function<bool()>& test, std::chrono::milliseconds patience) {
+    return e2e::eventually(
+        [&] {
+            pump();
+            return test();
+        },
+        patience);
+}
+
+void Assistive::listen(std::chrono::milliseconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) {
+        pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool Assistive::onDesktop(const std::string& program) {
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    bool found = false;
+    const int count = atspi_accessible_get_child_count(desktop, nullptr);
+    for (int i = 0; i < count && !found; ++i) {
+        if (AtspiAccessible* application = atspi_accessible_get_child_at_index(desktop, i, nullptr)) {
+            found = name_of(application) == program;
+            g_object_unref(application);
+        }
+    }
+    g_object_unref(desktop);
+    return found;
+}
+
+bool Assistive::setEnabled(bool enabled) {
+    return shell(std::string("dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "
+                             "org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:") +
+                 (enabled ? "true" : "false") + " >/dev/null")
+        .has_value();
+}
+
+bool Assistive::hideFromX() { return shell("xprop -root -remove AT_SPI_BUS").has_value(); }
+
+}  // namespace e2e
