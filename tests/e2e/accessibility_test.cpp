@@ -51,53 +51,45 @@ TEST_F(Played, AGameByKeysSaysEachMoveEachBoxAndTheScores) {
     EXPECT_EQ(first.rows, 7);
     EXPECT_EQ(first.columns, 9);
 
-    game.keys("Home");
-    EXPECT_TRUE(told("Colonne 1, rangée 1 : vide", ""));
-    // Column 1 filled, blue first: the last piece leaves the cursor on the column's top cell.
-    const char* moves[] = {
-        "Bleu a joué colonne 1, rangée 1. La main est au joueur rouge.",
-        "Rouge a joué colonne 1, rangée 2. La main est au joueur bleu.",
-        "Bleu a joué colonne 1, rangée 3. La main est au joueur rouge.",
-        "Rouge a joué colonne 1, rangée 4. La main est au joueur bleu.",
-        "Bleu a joué colonne 1, rangée 5. La main est au joueur rouge.",
-        "Rouge a joué colonne 1, rangée 6. La main est au joueur bleu.",
+    struct Step {
+        const char* keys;
+        const char* box;  // the title of the box the keys bring up, answered with Return, or null
+        const char* name;  // of the cell then focused, and its description
+        const char* description;
     };
-    for (int row = 0; row < 6; ++row) {
-        game.keys("Return");
-        EXPECT_TRUE(told("Colonne 1, rangée " + std::to_string(row + 2) + " : vide", moves[row]));
+    const Step steps[] = {
+        {"Home", nullptr, "Colonne 1, rangée 1 : vide", ""},
+        // Column 1 filled, blue first: the last piece leaves the cursor on the column's top cell.
+        {"Return", nullptr, "Colonne 1, rangée 2 : vide", "Bleu a joué colonne 1, rangée 1. La main est au joueur rouge."},
+        {"Return", nullptr, "Colonne 1, rangée 3 : vide", "Rouge a joué colonne 1, rangée 2. La main est au joueur bleu."},
+        {"Return", nullptr, "Colonne 1, rangée 4 : vide", "Bleu a joué colonne 1, rangée 3. La main est au joueur rouge."},
+        {"Return", nullptr, "Colonne 1, rangée 5 : vide", "Rouge a joué colonne 1, rangée 4. La main est au joueur bleu."},
+        {"Return", nullptr, "Colonne 1, rangée 6 : vide", "Bleu a joué colonne 1, rangée 5. La main est au joueur rouge."},
+        {"Return", nullptr, "Colonne 1, rangée 7 : vide", "Rouge a joué colonne 1, rangée 6. La main est au joueur bleu."},
+        {"Return", nullptr, "Colonne 1, rangée 7 : pion bleu", "Bleu a joué colonne 1, rangée 7. La main est au joueur rouge."},
+        // Red on blue's piece at the top: refused.
+        {"Return", "Eh oh", "Colonne 1, rangée 7 : pion bleu", "Coup refusé en colonne 1, rangée 7. La main est au joueur rouge."},
+        // Red up the last column, blue along the bottom row to its fourth piece.
+        {"End Return", nullptr, "Colonne 9, rangée 2 : vide", "Rouge a joué colonne 9, rangée 1. La main est au joueur bleu."},
+        {"Home Right Return", nullptr, "Colonne 2, rangée 2 : vide", "Bleu a joué colonne 2, rangée 1. La main est au joueur rouge."},
+        {"End Return", nullptr, "Colonne 9, rangée 3 : vide", "Rouge a joué colonne 9, rangée 2. La main est au joueur bleu."},
+        {"Home Right Right Return", nullptr, "Colonne 3, rangée 2 : vide", "Bleu a joué colonne 3, rangée 1. La main est au joueur rouge."},
+        {"End Return", nullptr, "Colonne 9, rangée 4 : vide", "Rouge a joué colonne 9, rangée 3. La main est au joueur bleu."},
+        {"Home Right Right Right Return", "Hourra", "Colonne 4, rangée 1 : vide",
+         "Bleu a joué colonne 4, rangée 1 et gagné. Scores : bleu 1, rouge 0. Nouvelle partie. La main est au joueur rouge."},
+        // The next game, which red opens.
+        {"Down", nullptr, "Colonne 4, rangée 2 : vide", "Rouge a joué colonne 4, rangée 1. La main est au joueur bleu."},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.keys) + " for " + step.name);
+        game.keys(step.keys);
+        if (step.box) {
+            const unsigned long box = game.awaitBox(step.box);
+            ASSERT_NE(box, 0u) << "no box " << step.box;
+            EXPECT_TRUE(game.answer(box));
+        }
+        EXPECT_TRUE(told(step.name, step.description));
     }
-    game.keys("Return");
-    EXPECT_TRUE(told("Colonne 1, rangée 7 : pion bleu", "Bleu a joué colonne 1, rangée 7. La main est au joueur rouge."));
-
-    // Red on blue's piece at the top: refused.
-    game.keys("Return");
-    unsigned long box = game.awaitBox("Eh oh");
-    ASSERT_NE(box, 0u);
-    EXPECT_TRUE(game.answer(box));
-    EXPECT_TRUE(told("Colonne 1, rangée 7 : pion bleu", "Coup refusé en colonne 1, rangée 7. La main est au joueur rouge."));
-
-    // Red up the last column, blue along the bottom row to its fourth piece.
-    game.keys("End Return");
-    EXPECT_TRUE(told("Colonne 9, rangée 2 : vide", "Rouge a joué colonne 9, rangée 1. La main est au joueur bleu."));
-    game.keys("Home Right Return");
-    EXPECT_TRUE(told("Colonne 2, rangée 2 : vide", "Bleu a joué colonne 2, rangée 1. La main est au joueur rouge."));
-    game.keys("End Return");
-    EXPECT_TRUE(told("Colonne 9, rangée 3 : vide", "Rouge a joué colonne 9, rangée 2. La main est au joueur bleu."));
-    game.keys("Home Right Right Return");
-    EXPECT_TRUE(told("Colonne 3, rangée 2 : vide", "Bleu a joué colonne 3, rangée 1. La main est au joueur rouge."));
-    game.keys("End Return");
-    EXPECT_TRUE(told("Colonne 9, rangée 4 : vide", "Rouge a joué colonne 9, rangée 3. La main est au joueur bleu."));
-    game.keys("Home Right Right Right Return");
-    box = game.awaitBox("Hourra");
-    ASSERT_NE(box, 0u);
-    EXPECT_TRUE(game.answer(box));
-    EXPECT_TRUE(told("Colonne 4, rangée 1 : vide",
-                     "Bleu a joué colonne 4, rangée 1 et gagné. Scores : bleu 1, rouge 0. Nouvelle partie. "
-                     "La main est au joueur rouge."));
-
-    // The next game, which red opens.
-    game.keys("Down");
-    EXPECT_TRUE(told("Colonne 4, rangée 2 : vide", "Rouge a joué colonne 4, rangée 1. La main est au joueur bleu."));
 }
 
 TEST_F(Played, QuestionAnsweredGivesTheFocusBack) {
