@@ -44,8 +44,8 @@ int Application::run() {
     Form& window = static_cast<Form&>(form());
     window.load();
     if (window.failed()) return 1;
-    window.widget().show();
-    window.widget().activateWindow();  // so that the keys reach it at once, even with no window manager
+    window.window().show();
+    window.window().activateWindow();  // so that the keys reach it at once, even with no window manager
     return QApplication::exec();
 }
 

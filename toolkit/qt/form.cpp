@@ -5,13 +5,16 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -117,15 +120,12 @@ QFont toQFont(const Font& font) {
 
 // ---- FormWidget
 
-FormWidget::FormWidget(Form& form) : form_(form) {
+FormWidget::FormWidget(Form& form, QWidget* window) : QWidget(window), form_(form) {
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // Ctrl+0 brings the window back to its designed size.
     auto* designed = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
-    QObject::connect(designed, &QShortcut::activated, this, [this] {
-        showNormal();
-        resize(designedSize());
-    });
+    QObject::connect(designed, &QShortcut::activated, this, [this] { form_.showDesignedSize(); });
 }
 
 QSize FormWidget::designedSize() const {
@@ -260,9 +260,14 @@ void LabelWidget::ForeColor(Colour colour) {
 
 // ---- Form
 
-Form::Form() : window_(std::make_unique<FormWidget>(*this)) {
+Form::Form() : window_(std::make_unique<QWidget>()), client_(new FormWidget(*this, window_.get())) {
     static const bool installed = (QAccessible::installFactory(accessible), true);
     (void)installed;
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client_);
+    window_->setFocusProxy(client_);
 }
 
 Form::~Form() = default;
@@ -270,14 +275,39 @@ Form::~Form() = default;
 void Form::style(const FormStyle& style) {
     style_ = style;
     window_->setWindowTitle(qstring(style.caption));
-    window_->setMinimumSize(window_->designedSize() / 2);
-    window_->resize(window_->designedSize());
-    QPalette colours = window_->palette();
+    client_->setMinimumSize(client_->designedSize() / 2);
+    showDesignedSize();
+    QPalette colours = client_->palette();
     colours.setColor(QPalette::Window, toQColor(style.back));
     colours.setColor(QPalette::WindowText, toQColor(style.fore));
-    window_->setPalette(colours);
-    window_->setAutoFillBackground(true);
-    window_->setFont(toQFont(style.font));
+    client_->setPalette(colours);
+    client_->setAutoFillBackground(true);
+    client_->setFont(toQFont(style.font));
+}
+
+void Form::showDesignedSize() {
+    const QSize designed = client_->designedSize();
+    if (window_->isVisible()) window_->showNormal();
+    window_->resize(designed.width(), designed.height() + barHeight(designed.width()));
+}
+
+int Form::barHeight(int width) const {
+    if (!bar_ || bar_->isNativeMenuBar()) return 0;
+    const int height = bar_->heightForWidth(width);  // as the window's layout places it
+    return height > 0 ? height : bar_->sizeHint().height();
+}
+
+QMenu& Form::barMenu(std::string_view name) {
+    if (!bar_) {
+        bar_ = new QMenuBar(window_.get());
+        window_->layout()->setMenuBar(bar_);
+    }
+    const QString title = qstring(name);
+    for (QAction* action : bar_->actions())
+        if (action->menu() && action->text() == title) return *action->menu();
+    QMenu& menu = *bar_->addMenu(title);
+    if (!window_->isVisible()) showDesignedSize();  // the bar may have grown
+    return menu;
 }
 
 toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
@@ -292,22 +322,26 @@ toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour 
     return *label;
 }
 
-int Form::addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) {
-    auto* action = new QAction(qstring(caption), window_.get());
+int Form::addMenuItem(const MenuItem& item) {
+    if (item.menu.empty() && !item.context_menu) throw Error("menu item " + item.caption + " is in no menu");
+    auto* action = new QAction(qstring(item.caption), window_.get());
     QList<QKeySequence> keys;
-    for (const std::string& shortcut : shortcuts) keys << QKeySequence(QString::fromStdString(shortcut), QKeySequence::PortableText);
+    for (const std::string& shortcut : item.shortcuts) keys << QKeySequence(QString::fromStdString(shortcut), QKeySequence::PortableText);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    const int item = menu_items_++;
+    const int number = menu_items_++;
     QObject::connect(action, &QAction::triggered, window_.get(),
-                     [this, item] { deliver([item](Events& events) { events.Menu_Click(item); }); });
-    window_->addAction(action);
-    return item;
+                     [this, number] { deliver([number](Events& events) { events.Menu_Click(number); }); });
+    if (!item.menu.empty()) barMenu(item.menu).addAction(action);
+    if (item.context_menu) client_->addAction(action);
+    return number;
 }
+
+void Form::addMenuSeparator(std::string_view menu) { barMenu(menu).addSeparator(); }
 
 void Form::fit() {
     for (CellWidget* cell : cells_.all())
-        if (cell) cell->setGeometry(window_->toPixels(cell->place()));
+        if (cell) cell->setGeometry(client_->toPixels(cell->place()));
     for (LabelWidget* label : labels_) label->fit();
 }
 
@@ -348,6 +382,23 @@ int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
     return box::dismissed(style);
 }
 
+void Form::showPage(std::string_view title, std::string_view text) {
+    // Paragraphs, and the lines within one, as rich text.
+    QString html;
+    for (const QString& paragraph : qstring(text).split(QStringLiteral("\n\n")))
+        html += QStringLiteral("<p>%1</p>").arg(paragraph.toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
+    QMessageBox box(window_.get());
+    box.setWindowTitle(qstring(title));
+    box.setTextFormat(Qt::RichText);
+    box.setText(html);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(48));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    window_->activateWindow();
+}
+
+void Form::close() { window_->close(); }
+
 template <class Handler>
 void Form::deliver(Handler handler) {
     if (failed_ || !events_) return;
@@ -375,7 +426,7 @@ void Form::keyed(int code, int shift) {
 }
 
 void Form::moved(CellWidget& cell, QPoint position) {
-    const double s = window_->scale();
+    const double s = client_->scale();
     const auto x = static_cast<Twips>(position.x() / s), y = static_cast<Twips>(position.y() / s);
     Qt::MouseButtons down = QGuiApplication::mouseButtons();
     const int button = (down & Qt::LeftButton ? 1 : 0) | (down & Qt::RightButton ? 2 : 0) |

@@ -5,11 +5,15 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <string_view>
 #include <memory>
 #include <vector>
 
 #include "toolkit/cell_array.h"
 #include "toolkit/toolkit.h"
+
+class QMenu;
+class QMenuBar;
 
 namespace toolkit::qt {
 
@@ -20,11 +24,12 @@ QColor toQColor(Colour colour);
 // The font closest to the one asked for among those installed.
 QFont toQFont(const Font& font);
 
-// The window's client area; every control is a child of it. It can be resized: the layout stays in
-// twips, and everything is drawn larger or smaller together, keeping its proportions, centred.
+// The window's client area, below its menu bar; every control is a child of it. It can be resized:
+// the layout stays in twips, and everything is drawn larger or smaller together, keeping its
+// proportions, centred.
 class FormWidget final : public QWidget {
 public:
-    explicit FormWidget(Form& form);
+    FormWidget(Form& form, QWidget* window);
     // Device-independent pixels per twip at the current size.
     double scale() const { return dpi_scale() * zoom_; }
     // How much larger than its designed size the window is drawn.
@@ -112,17 +117,24 @@ public:
     toolkit::Label& addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
                              const Font& font, std::string_view caption) override;
     void attach(Events& events) override { events_ = &events; }
-    int addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) override;
+    int addMenuItem(const MenuItem& item) override;
+    void addMenuSeparator(std::string_view menu) override;
     void describe(Describer& describer) override { describer_ = &describer; }
     CellWidget& grille(int index) override;
     CellWidget* ActiveControl() override { return active_; }
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
+    void showPage(std::string_view title, std::string_view text) override;
+    void close() override;
 
     // Delivers the window's load to the handlers.
     void load();
     // Whether a handler has failed, which ends the program.
     bool failed() const { return failed_; }
-    FormWidget& widget() { return *window_; }
+    // The client area, and the top-level window holding it below the menu bar.
+    FormWidget& widget() { return *client_; }
+    QWidget& window() { return *window_; }
+    // Gives the window its designed size: the client area's, with the menu bar above it.
+    void showDesignedSize();
     const FormStyle& formStyle() const { return style_; }
 
     // What describes the controls to assistive tools, if anything does.
@@ -142,8 +154,15 @@ private:
     template <class Handler>
     void deliver(Handler handler);
 
+    // The menu bar's menu of that name, added at its end (with the bar) if it has none yet.
+    QMenu& barMenu(std::string_view name);
+    // How tall the menu bar is in a window of that width; 0 when there is none in the window.
+    int barHeight(int width) const;
+
     FormStyle style_{};
-    std::unique_ptr<FormWidget> window_;  // owns every control as its children
+    std::unique_ptr<QWidget> window_;  // owns the menu bar and the client area, and so every control
+    FormWidget* client_;
+    QMenuBar* bar_ = nullptr;
     CellArray<CellWidget*> cells_;
     std::vector<LabelWidget*> labels_;
     Events* events_ = nullptr;
