@@ -5,14 +5,78 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "toolkit/qt/form.h"
 
 namespace toolkit::qt {
 
+namespace {
+
+// Stands between Qt and the terminal while the application starts. Qt reports a display it
+// cannot open (after some warnings) as a fatal error, which would end in a core dump with advice
+// to reinstall: instead the program ends there with one line saying which display failed, and
+// status 1. Qt's other messages wait, and are passed on once it has started.
+class Starting {
+public:
+    explicit Starting(int argc, char** argv) {
+        where_ = display(argc, argv);
+        previous_ = qInstallMessageHandler(&Starting::handle);
+    }
+    void done() {
+        qInstallMessageHandler(previous_);
+        for (const Kept& message : kept_) {
+            const QMessageLogContext context(message.file, message.line, message.function, message.category);
+            previous_(message.type, context, message.text);
+        }
+        kept_.clear();
+    }
+
+private:
+    struct Kept {
+        QtMsgType type;
+        const char *file, *function, *category;
+        int line;
+        QString text;
+    };
+
+    // The display Qt is to open, as the end of the line that says it could not.
+    static std::string display(int argc, char** argv) {
+        std::string named;
+        for (int i = 1; i + 1 < argc; ++i)
+            if (std::string_view(argv[i]) == "-display") named = argv[i + 1];
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            const char* value = std::getenv(variable);
+            if (named.empty() && value && *value) named = value;
+        }
+        if (named.empty()) return " : aucune session graphique n'est indiquée (DISPLAY et WAYLAND_DISPLAY sont vides)";
+        return " « " + named + " » : il faut une session graphique, X11 ou Wayland, qui réponde";
+    }
+
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type != QtFatalMsg) {
+            kept_.push_back({type, context.file, context.function, context.category, context.line, text});
+            return;
+        }
+        const QString name = QCoreApplication::applicationName();
+        std::fprintf(stderr, "%s: impossible d'ouvrir l'affichage%s\n", name.toLocal8Bit().constData(), where_.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);  // Qt is half made: nothing of it is to run again
+    }
+
+    static inline std::string where_;
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<Kept> kept_;
+};
+
+}  // namespace
+
 struct Application::Parts {
-    Parts(int& argc, char** argv) : app(argc, argv) {
+    Parts(int& argc, char** argv) : starting(argc, argv), app(argc, argv) {
+        starting.done();
         // The game speaks French whatever the desktop's language, Qt's own buttons included.
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         if (french.load(QLocale(QLocale::French), "qtbase", "_",
@@ -26,6 +90,7 @@ struct Application::Parts {
         QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varlune.Varlune"));
     }
 
+    Starting starting;  // before the application, which it watches start
     QApplication app;
     QTranslator french;
     std::optional<Form> window;  // made on first use, once Qt runs
