@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
+#include <QSettings>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,9 @@
 namespace toolkit::qt {
 
 namespace {
+
+// The desktop entry's name, which also names the settings.
+constexpr const char* desktop_id = "io.github.varlune.Varlune";
 
 // Stands between Qt and the terminal while the application starts. Qt reports a display it
 // cannot open (after some warnings) as a fatal error, which would end in a core dump with advice
@@ -72,6 +77,45 @@ private:
     static inline std::vector<Kept> kept_;
 };
 
+// Where the window was left, kept from one run to the next in the settings of the program's
+// desktop id: its place and size (its normal ones, when maximized) and whether it was maximized.
+class Placement final : public QObject {
+public:
+    explicit Placement(QWidget& window) : window_(window) { window.installEventFilter(this); }
+
+    // Puts the window back as it was left: its size, and its place only on a screen that is still
+    // there (a place the screens no longer show is left to the desktop). Before the window shows.
+    void restore() {
+        QSettings settings(id);
+        const QRect left = settings.value(geometry).toRect();
+        if (left.isValid()) {
+            const QScreen* screen = QGuiApplication::screenAt(left.center());
+            const QScreen* sized = screen ? screen : QGuiApplication::primaryScreen();
+            const QSize size = sized ? left.size().boundedTo(sized->availableGeometry().size()) : left.size();
+            if (screen)
+                window_.setGeometry(QRect(left.topLeft(), size));
+            else
+                window_.resize(size);
+        }
+        if (settings.value(maximized).toBool()) window_.setWindowState(Qt::WindowMaximized);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            QSettings settings(id);
+            settings.setValue(geometry, window_.isMaximized() ? window_.normalGeometry() : window_.geometry());
+            settings.setValue(maximized, window_.isMaximized());
+        }
+        return false;
+    }
+
+    static inline const QString id = QString::fromLatin1(desktop_id);
+    static inline const QString geometry = QStringLiteral("window/geometry");
+    static inline const QString maximized = QStringLiteral("window/maximized");
+    QWidget& window_;
+};
+
 }  // namespace
 
 struct Application::Parts {
@@ -87,7 +131,7 @@ struct Application::Parts {
         for (int size : {16, 32, 48})
             icon.addFile(QStringLiteral(":/icons/varlune-%1.png").arg(size), QSize(size, size));
         QApplication::setWindowIcon(icon);
-        QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varlune.Varlune"));
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_id));
     }
 
     Starting starting;  // before the application, which it watches start
@@ -109,6 +153,8 @@ int Application::run() {
     Form& window = static_cast<Form&>(form());
     window.load();
     if (window.failed()) return 1;
+    Placement placement(window.window());
+    placement.restore();
     window.window().show();
     window.window().activateWindow();  // so that the keys reach it at once, even with no window manager
     return QApplication::exec();
