@@ -4,8 +4,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QGuiApplication>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -241,15 +242,30 @@ LabelWidget::LabelWidget(Form& form, const Rect& place, Colour back, Colour fore
 }
 
 void LabelWidget::fit() {
+    setGeometry(form_.widget().toPixels(place_));
+    fitText();
+}
+
+void LabelWidget::fitText() {
     Font scaled = font_;
     scaled.points *= form_.widget().zoom();
-    setFont(toQFont(scaled));
-    setGeometry(form_.widget().toPixels(place_));
+    QFont font = toQFont(scaled);
+    // The face found may be wider than the one asked for: then a smaller size of it, until the
+    // wrapped text fits.
+    const QRect room = contentsRect();
+    for (int smaller = 0; smaller < 20; ++smaller) {
+        const QRect needed = QFontMetrics(font, this).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text());
+        if (needed.height() <= room.height() && needed.width() <= room.width()) break;
+        font.setPointSizeF(font.pointSizeF() * 0.95);
+    }
+    setFont(font);
 }
 
 void LabelWidget::Caption(std::string_view caption) {
     const QString text = qstring(caption);
-    if (text != this->text()) setText(text);  // which tells assistive tools
+    if (text == this->text()) return;
+    setText(text);  // which tells assistive tools
+    fitText();
 }
 
 void LabelWidget::ForeColor(Colour colour) {

@@ -101,6 +101,10 @@ public:
     void fit();
 
 private:
+    // The label's font at the window's zoom, or smaller where the face found needs it for the
+    // text to fit the label.
+    void fitText();
+
     Form& form_;
     Rect place_;
     Font font_;
