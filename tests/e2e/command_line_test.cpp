@@ -130,7 +130,8 @@ TEST(CommandLine, EachCaseEndsAsItShould) {
          "varlune: impossible d'ouvrir l'affichage « :198 » : il faut une session graphique, X11 ou Wayland, "
          "qui réponde\n"},
         {"a Wayland display nobody serves", {},
-         {{"WAYLAND_DISPLAY", "varlune-nobody"}, {"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", runtime.path.c_str()}},
+         {{"WAYLAND_DISPLAY", "varlune-nobody"}, {"DISPLAY", ":197"}, {"QT_QPA_PLATFORM", "wayland"},
+          {"XDG_RUNTIME_DIR", runtime.path.c_str()}},
          1, "",
          "varlune: impossible d'ouvrir l'affichage « varlune-nobody » : il faut une session graphique, X11 ou "
          "Wayland, qui réponde\n"},
