@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/temp_folder.h"
+
 namespace {
 
 struct Ran {
@@ -95,19 +97,8 @@ struct Case {
     std::string out, err;
 };
 
-// A folder of the test's own, only its owner's (as XDG_RUNTIME_DIR must be), removed with it.
-struct Folder {
-    std::string path;
-    Folder() {
-        std::string name = (std::filesystem::temp_directory_path() / "varlune-run-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("no temporary folder");
-        path = name;
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-};
-
 TEST(CommandLine, EachCaseEndsAsItShould) {
-    const Folder runtime;
+    const TempFolder runtime;
     const Case cases[] = {
         {"help", {"--help"}, {}, 0, usage, ""},
         {"short help", {"-h"}, {}, 0, usage, ""},
@@ -173,7 +164,7 @@ void stop(pid_t process) {
 // On a Wayland display (weston's headless one, of the test's own) the game starts and runs, as on X.
 TEST(CommandLine, GameStartsOnAWaylandDisplay) {
     if (std::system("command -v weston >/dev/null") != 0) GTEST_SKIP() << "no weston to test Wayland with";
-    const Folder runtime;
+    const TempFolder runtime;
     const std::vector<Variable> session{{"XDG_RUNTIME_DIR", runtime.path.c_str()}, {"DISPLAY", nullptr}};
     const pid_t weston = start({"weston", "--backend=headless-backend.so", "--socket=varlune-test", "--idle-time=0"}, session);
     bool ready = false;
