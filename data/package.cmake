@@ -11,8 +11,8 @@ of their colour on a board of nine columns and seven rows. The first to line
 up four pieces, across, up and down or on a diagonal, wins the game. The
 scores add up from one game to the next.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Les auteurs de Varlune <varlune@varlune.github.io>")
-# Debian's section for games, which keeps them in /usr/games; a build that puts the program
-# elsewhere (-DCMAKE_INSTALL_BINDIR=bin) makes a package of the section misc.
+# Debian's section for games, which keeps them in /usr/games (-DCMAKE_INSTALL_BINDIR=games); a build
+# that puts the program elsewhere makes a package of the section misc, as lintian wants.
 if(CMAKE_INSTALL_BINDIR STREQUAL "games")
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
 else()
