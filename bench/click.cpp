@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     Form1 window(app.form());
     auto& form = static_cast<toolkit::qt::Form&>(app.form());
     form.load();
-    form.widget().show();
-    if (!QTest::qWaitForWindowExposed(&form.widget())) {
+    form.window().show();
+    if (!QTest::qWaitForWindowExposed(&form.window())) {
         std::fputs("bench_click: the window was never exposed\n", stderr);
         return 1;
     }

@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and checks that the program, the desktop entry, the
 # metainfo and each size of icon land where a desktop looks for them, the icons unchanged.
-#   cmake -D build=DIR -D prefix=DIR -D app_id=ID -D icon_sizes=LIST -D datadir=DIR
+#   cmake -D build=DIR -D prefix=DIR -D app_id=ID -D icon_sizes=LIST -D bindir=DIR -D datadir=DIR
 #         -D icons=DIR -P check-install.cmake
 file(REMOVE_RECURSE ${prefix})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${build} --prefix ${prefix}
@@ -9,7 +9,7 @@ if(failed)
   message(FATAL_ERROR "cmake --install failed: ${failed}")
 endif()
 
-set(expected bin/varlune
+set(expected ${bindir}/varlune
              ${datadir}/applications/${app_id}.desktop
              ${datadir}/metainfo/${app_id}.metainfo.xml)
 foreach(size IN LISTS icon_sizes)

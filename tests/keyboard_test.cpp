@@ -97,9 +97,10 @@ TEST(Keyboard, KeysWithCtrlOrAltAreNotTheCursors) {
 
 TEST(NewGame, IsOfferedInTheMenuWithItsShortcuts) {
     Game game;
-    ASSERT_EQ(game.form.menuItems().size(), 1u);
-    EXPECT_EQ(game.form.menuItems()[0].caption, "Nouvelle partie");
+    ASSERT_GE(game.form.menuItems().size(), 1u);
+    EXPECT_EQ(game.form.menuItems()[0].caption, "&Nouvelle partie");
     EXPECT_EQ(game.form.menuItems()[0].shortcuts, (std::vector<std::string>{"Ctrl+N", "F2"}));
+    EXPECT_TRUE(game.form.menuItems()[0].context_menu);
 }
 
 TEST(NewGame, AsksOnEachWayInAndEmptiesOnlyOnYes) {

@@ -120,6 +120,18 @@ public:
     virtual void ForeColor(Colour colour) = 0;
 };
 
+// A command of the window's menus. It shows in the menu bar's menu of that name (the bar gets the
+// menu, at its right end, with the menu's first item), and with context_menu in the window's
+// context menu too; with no menu, only there. Any of its shortcuts ("Ctrl+N", "F2") chooses it as
+// well. An & in a name marks the letter that opens the menu, or chooses the item in its menu, from
+// the keyboard ("&Partie", "&Nouvelle partie").
+struct MenuItem {
+    std::string menu;
+    std::string caption;
+    std::vector<std::string> shortcuts;
+    bool context_menu = false;
+};
+
 // What the window tells the program. A backend calls these on the event loop's thread, one at a
 // time; a handler may show message boxes, during which no other event is delivered.
 class Events {
@@ -166,9 +178,11 @@ public:
                             const Font& font, std::string_view caption) = 0;
     // Sends the window's events to the given handlers from now on.
     virtual void attach(Events& events) = 0;
-    // Adds an item to the window's menu (its context menu), chosen also by any of the shortcuts
-    // ("Ctrl+N", "F2"); returns the item's number for Menu_Click, counting from 0.
-    virtual int addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) = 0;
+    // Adds the item at the end of its menus; returns its number for Menu_Click, counting from 0.
+    // Throws Error for an item in no menu at all.
+    virtual int addMenuItem(const MenuItem& item) = 0;
+    // Adds a line after the items of the menu bar's menu of that name added so far.
+    virtual void addMenuSeparator(std::string_view menu) = 0;
     // Names the controls for assistive tools from now on. The describer must outlive the window.
     virtual void describe(Describer& describer) = 0;
 
@@ -178,6 +192,11 @@ public:
     virtual Cell* ActiveControl() = 0;
     // Shows a modal box and returns the number of the button pressed (box::ok, box::yes, box::no).
     virtual int MsgBox(std::string_view prompt, int style, std::string_view title) = 0;
+    // Shows a modal page to read (help, about), with the program's icon and an OK button, until it
+    // is closed. The text is paragraphs separated by blank lines; a single line break stays one.
+    virtual void showPage(std::string_view title, std::string_view text) = 0;
+    // Closes the window, which ends the program with status 0 once the handler has returned.
+    virtual void close() = 0;
 
     // Puts assistive tools' focus on the cell of that index (the active control stays as it is) and
     // gives them the news with it: what has just happened, in words, or nothing. A screen reader

@@ -24,6 +24,28 @@ varlune::Labels lay_out(toolkit::Form& form) {
     return {Label3, text1, Text2};
 }
 
+// The rules, the keys and the pointer, for the help page.
+constexpr const char* regles =
+    "Chacun à son tour, le joueur bleu puis le joueur rouge pose un pion de sa couleur dans une case "
+    "de la grille : sur la rangée du bas ou sur un pion déjà posé, jamais dans le vide.\n\n"
+    "Le premier qui aligne quatre pions, en ligne, en colonne ou en diagonale, gagne : la grille prend "
+    "sa couleur et son score augmente d'un point. Une grille remplie sans alignement fait match nul. "
+    "La partie suivante commence par le joueur qui n'a pas joué le dernier coup.\n\n"
+    "Sur la grille, le pointeur de la souris est une croix là où un pion peut aller, et un rond barré "
+    "ailleurs.\n\n"
+    "Au clavier :\n"
+    "Gauche et Droite, Début et Fin : choisir la colonne (un cadre montre la case où ira le pion) ;\n"
+    "Bas, Entrée ou Espace : jouer dans cette colonne ;\n"
+    "Ctrl+N ou F2 : nouvelle partie ; Ctrl+0 : la fenêtre à sa taille d'origine ;\n"
+    "F1 : ces règles ; Ctrl+Q : quitter.";
+
+// What the game is, for the page about it.
+constexpr const char* a_propos =
+    "Varlune " VARLUNE_VERSION "\n\n"
+    "Un jeu de quatre en ligne pour deux joueurs, sur le même ordinateur.\n\n"
+    "Logiciel libre sous licence MIT.\n"
+    "© 2026 Les auteurs de Varlune";
+
 // The directions the scan counts in, in the order it tries them. Each is tried from a cell only
 // where the cell's place leaves room for three more cells that way: its Left and Top strictly
 // within the direction's bounds, in twips.
@@ -50,10 +72,12 @@ constexpr Direction directions[] = {
 
 }  // namespace
 
-Form1::Form1(toolkit::Form& form)
-    : form_(form),
-      jeu_(form, lay_out(form)),
-      menu_nouvelle_partie_(form.addMenuItem("Nouvelle partie", {"Ctrl+N", "F2"})) {
+Form1::Form1(toolkit::Form& form) : form_(form), jeu_(form, lay_out(form)) {
+    menus_.nouvelle_partie = form.addMenuItem({"&Partie", "&Nouvelle partie", {"Ctrl+N", "F2"}, true});
+    form.addMenuSeparator("&Partie");
+    menus_.quitter = form.addMenuItem({"&Partie", "&Quitter", {"Ctrl+Q"}});
+    menus_.regles = form.addMenuItem({"&Aide", "&Règles du jeu", {"F1"}});
+    menus_.a_propos = form.addMenuItem({"&Aide", "À &propos de Varlune", {}});
     form.attach(*this);
     form.describe(*this);
 }
@@ -138,7 +162,10 @@ bool Form1::plateau_vide() const {
 }
 
 void Form1::Menu_Click(int item) {
-    if (item == menu_nouvelle_partie_) nouvelle_partie();
+    if (item == menus_.nouvelle_partie) nouvelle_partie();
+    if (item == menus_.quitter) form_.close();
+    if (item == menus_.regles) form_.showPage("Règles du jeu", regles);
+    if (item == menus_.a_propos) form_.showPage("À propos de Varlune", a_propos);
 }
 
 void Form1::Form_KeyDown(int code, int shift) {

@@ -2,7 +2,9 @@
 // two scores. It lays the controls out on a toolkit window and turns their events into the rules'
 // turn cycle. The game is played with the mouse, or with the keys: Left and Right (Home, End) move a
 // column cursor, framed on the cell where that column's next piece would go, and Down, Return or
-// Space play there. "Nouvelle partie" (Ctrl+N, F2, the context menu) empties the board on Yes.
+// Space play there. Its menus: "Partie" with "Nouvelle partie" (Ctrl+N, F2, also in the context
+// menu), which empties the board on Yes, and "Quitter" (Ctrl+Q); "Aide" with the rules (F1) and the
+// page about the program.
 // Assistive tools are kept on the cursor's cell, and told after each move, refusal, victory, draw
 // and new game what happened and whose turn it is, in French, so a screen reader speaks the game.
 #pragma once
@@ -34,7 +36,7 @@ public:
     void Form_KeyDown(int code, int shift) override;
     // A key held down moves the cursor on, but plays nothing.
     void Form_KeyRepeat(int code, int shift) override;
-    // The window's menu: its one item is the new game.
+    // The window's menu items, as their names say.
     void Menu_Click(int item) override;
 
     // Asks whether to empty the board, and does so only on Yes; scores and turn stay as they are.
@@ -72,9 +74,14 @@ private:
     void annoncer(const std::string& nouvelle);
     bool plateau_vide() const;
 
+    // The menu items' numbers.
+    struct Menus {
+        int nouvelle_partie = -1, quitter = -1, regles = -1, a_propos = -1;
+    };
+
     toolkit::Form& form_;
     varlune jeu_;
-    int menu_nouvelle_partie_;
+    Menus menus_;
     int colonne_ = colonnes / 2;
     bool curseur_ = false;  // shown, once a cursor key has been used
     int cadre_ = 0;         // the framed cell, 0 while none is

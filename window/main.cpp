@@ -1,8 +1,13 @@
-// Varlune: starts the game's window on the desktop and runs it until it is closed.
+// Varlune: reads the command line, then starts the game's window on the desktop and runs it until
+// it is closed.
 #include "toolkit/qt/application.h"
+#include "toolkit/qt/command_line.h"
 #include "window/Form1.h"
 
 int main(int argc, char** argv) {
+    if (auto status = toolkit::qt::readCommandLine(
+            argc, argv, {"varlune", VARLUNE_VERSION, "Varlune, un jeu de quatre en ligne pour deux joueurs."}))
+        return *status;
     toolkit::qt::Application app(argc, argv);
     Form1 window(app.form());
     return app.run();

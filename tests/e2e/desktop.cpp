@@ -192,10 +192,13 @@ char piece(const Rgb& colour) {
 }
 }  // namespace
 
-Program::Program(const std::string& executable) {
+Program::Program(const std::string& executable, const std::string& settings) {
     Screen& screen = Screen::get();
+    if (settings.empty()) own_settings_ = std::make_unique<TempFolder>();
+    const std::string folder = own_settings_ ? own_settings_->path : settings;
     pid_ = fork();
     if (pid_ == 0) {
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -204,7 +207,9 @@ Program::Program(const std::string& executable) {
         if (found.size() != 1) return false;
         window_ = found.front();
         where_ = screen.geometry(window_);
-        return where_.width > 100 && board() == text_of(empty_board);
+        if (where_.width <= 100) return false;
+        bar_ = findBar();
+        return bar_ >= 0 && board() == text_of(empty_board);
     });
     if (!shown) ADD_FAILURE() << "the game's window did not appear with an empty board";
 }
@@ -214,6 +219,12 @@ Program::~Program() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+}
+
+int Program::findBar() {
+    const std::vector<Rgb> column = Screen::get().grab({where_.x + 2, where_.y, 1, where_.height});
+    const auto client = std::find(column.begin(), column.end(), Rgb{255, 192, 128});
+    return client == column.end() ? -1 : static_cast<int>(client - column.begin());
 }
 
 bool Program::resize(int width, int height) {
@@ -226,11 +237,12 @@ bool Program::resize(int width, int height) {
     });
 }
 
-double Program::zoom() const { return std::min(where_.width / 452.0, where_.height / 248.0); }
+double Program::zoom() const { return std::min(where_.width / 452.0, (where_.height - bar_) / 248.0); }
 
 std::pair<int, int> Program::scaled(int x, int y) const {
     const double z = zoom();
-    const int left = static_cast<int>((where_.width - 452 * z) / 2), top = static_cast<int>((where_.height - 248 * z) / 2);
+    const int left = static_cast<int>((where_.width - 452 * z) / 2);
+    const int top = bar_ + static_cast<int>((where_.height - bar_ - 248 * z) / 2);
     return {left + static_cast<int>(x * z), top + static_cast<int>(y * z)};
 }
 

@@ -6,9 +6,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/e2e/temp_folder.h"
 
 struct _XDisplay;  // Xlib's Display
 
@@ -64,21 +67,26 @@ private:
 // The game, started as a user starts it, on the test display.
 class Program {
 public:
-    // Starts the executable and waits for its window; fails the test when none appears.
-    explicit Program(const std::string& executable);
+    // Starts the executable and waits for its window; fails the test when none appears. It keeps
+    // its settings in the given folder (as XDG_CONFIG_HOME), or else in a fresh one of its own.
+    explicit Program(const std::string& executable, const std::string& settings = {});
     ~Program();  // kills the program if it still runs
 
     unsigned long window() const { return window_; }
+    // The whole window, and its client area below the menu bar, on the screen.
     const Geometry& where() const { return where_; }
+    Geometry client() const { return {where_.x, where_.y + bar_, where_.width, where_.height - bar_}; }
+    // How tall the menu bar is.
+    int bar() const { return bar_; }
 
     // Clicks at a point of the window's client area, in pixels; clicks more than once as a fast
     // double click does.
     void clickAt(int x, int y, int clicks = 1);
     // Resizes the window (as a user dragging its border would) and waits until it has that size.
     bool resize(int width, int height);
-    // How much larger than its designed 452 by 248 pixels the window draws its board.
+    // How much larger than its designed 452 by 248 pixels the client area draws its board.
     double zoom() const;
-    // A point of the window at its designed size, in window pixels at its current size.
+    // A point of the client area at its designed size, in window pixels at its current size.
     std::pair<int, int> scaled(int x, int y) const;
     // The centre of a cell, in window pixels.
     std::pair<int, int> centre(int index) const;
@@ -104,8 +112,13 @@ public:
     std::optional<int> awaitExit(std::chrono::milliseconds patience = std::chrono::milliseconds(5000));
 
 private:
+    // The first row of the window, from the top, that shows the client area's colour.
+    int findBar();
+
     pid_t pid_ = 0;
+    std::unique_ptr<TempFolder> own_settings_;  // the folder made for the program, if it was given none
     unsigned long window_ = 0;
+    int bar_ = 0;
     std::optional<std::pair<std::pair<int, int>, std::chrono::steady_clock::time_point>> last_click_;
     Geometry where_{};
 };

@@ -12,7 +12,7 @@ using e2e::Geometry;
 using e2e::Program;
 using e2e::Rgb;
 
-// Where the score labels stand in the window, and their colours.
+// Where the score labels stand in the client area, and their colours.
 // (Both 65 pixels wide, but red's covers the last column of blue's.)
 constexpr Geometry blue_score{312, 176, 64, 33}, red_score{376, 176, 64, 33};
 
@@ -66,7 +66,7 @@ struct Desktop : testing::Test {
     }
     // Which pixels of a label differ from its background: what its text draws.
     std::vector<bool> ink(const Geometry& label, const Rgb& background) {
-        const Geometry& at = game.where();
+        const Geometry at = game.client();
         std::vector<bool> drawn;
         for (const Rgb& pixel : e2e::Screen::get().grab({at.x + label.x, at.y + label.y, label.width, label.height}))
             drawn.push_back(!(pixel == background));
@@ -164,7 +164,7 @@ TEST_F(Desktop, WholeGameWithKeysOnly) {
 }
 
 TEST_F(Desktop, WindowResizedToTwiceItsSizeDrawsTheSameLayoutSharply) {
-    ASSERT_TRUE(game.resize(904, 496));
+    ASSERT_TRUE(game.resize(904, 496 + game.bar()));
     play(1, 'B');
     play(10, 'R');
     EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
@@ -175,7 +175,7 @@ TEST_F(Desktop, WindowResizedToTwiceItsSizeDrawsTheSameLayoutSharply) {
     };
     // The cells' edges stay crisp: the border, then the fill, with no blend between.
     EXPECT_EQ(at(8, 224), (Rgb{96, 72, 48}));
-    EXPECT_EQ(e2e::Screen::get().pixel(game.where().x + 17, game.where().y + 440), (Rgb{0, 0, 255}));
+    EXPECT_EQ(e2e::Screen::get().pixel(game.client().x + 17, game.client().y + 440), (Rgb{0, 0, 255}));
     // The labels stand where they stood, twice as large.
     EXPECT_EQ(at(376, 150), (Rgb{255, 128, 0}));   // "Scores"
     EXPECT_EQ(at(314, 200), (Rgb{0, 0, 255}));     // blue's score

@@ -65,9 +65,10 @@ struct Listened : QtWindow {
 };
 
 TEST_F(Listened, WindowIsAFrameHoldingTheBoardAsATable) {
-    QAccessibleInterface* frame = accessible(&form.widget());
+    QAccessibleInterface* frame = accessible(&form.window());
     EXPECT_EQ(frame->role(), QAccessible::Window);
     EXPECT_EQ(name(frame), "Varlune");
+    EXPECT_EQ(accessible(&form.widget())->parent()->object(), &form.window());
 
     QAccessibleInterface* board = accessible(&form.board());
     EXPECT_EQ(board->role(), QAccessible::Table);
@@ -119,9 +120,9 @@ TEST_F(Listened, LabelsGiveTheirWordsAsText) {
 TEST_F(Listened, AtStartFocusIsOnTheCursorsCell) {
     EXPECT_TRUE(lastFocusOn(5));
     EXPECT_EQ(heard.back().description, "Nouvelle partie. La main est au joueur bleu.");
-    EXPECT_EQ(accessible(&form.widget())->focusChild()->object(), &cell(5));
+    EXPECT_EQ(accessible(&form.window())->focusChild()->object(), &cell(5));
     EXPECT_TRUE(accessible(&cell(5))->state().focused);
-    EXPECT_FALSE(accessible(&form.widget())->state().focused);
+    EXPECT_FALSE(accessible(&form.widget())->state().focused) << "the keyboard's focus is told instead of the cell";
 }
 
 TEST_F(Listened, FocusAndNewsAfterEachMoveAndEachBox) {
@@ -163,10 +164,20 @@ TEST_F(Listened, FocusAndNewsAfterEachMoveAndEachBox) {
         }
         ASSERT_TRUE(lastFocusOn(c.focused));
         EXPECT_EQ(heard.back().description, c.news);
-        EXPECT_EQ(accessible(&form.widget())->focusChild()->object(), &cell(c.focused));
+        EXPECT_EQ(accessible(&form.window())->focusChild()->object(), &cell(c.focused));
         EXPECT_TRUE(accessible(&cell(c.focused))->state().focused);
         form.announce(5, "");  // back to where the next case starts
     }
+}
+
+TEST_F(Listened, FocusComesBackAfterTheRulesPage) {
+    ASSERT_TRUE(lastFocusOn(5));
+    heard.clear();
+    Answerer answer("OK");
+    press(Qt::Key_F1);
+    EXPECT_TRUE(answer.seen());
+    EXPECT_TRUE(lastFocusOn(5));
+    EXPECT_EQ(heard.back().description, "Nouvelle partie. La main est au joueur bleu.");
 }
 
 TEST_F(Listened, NewsForTheCellItIsOnComesWithAFreshFocus) {
@@ -191,7 +202,7 @@ TEST_F(Listened, NoFocusOnACellWhileABoxIsOpen) {
         if (!box || !box->isVisible()) return;
         poll.stop();
         focused_during = accessible(&cell(5))->state().focused;
-        QAccessibleInterface* child = accessible(&form.widget())->focusChild();
+        QAccessibleInterface* child = accessible(&form.window())->focusChild();
         child_during = child ? child->object() : nullptr;
         box->done(QMessageBox::Ok);
     });

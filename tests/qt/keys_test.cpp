@@ -62,7 +62,7 @@ TEST_F(Keys, NewGameIsInTheContextMenu) {
     EXPECT_EQ(form.widget().contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = form.widget().actions();
     ASSERT_EQ(actions.size(), 1);
-    EXPECT_EQ(actions[0]->text(), "Nouvelle partie");
+    EXPECT_EQ(actions[0]->text(), "&Nouvelle partie");
     EXPECT_EQ(actions[0]->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+N"), QKeySequence("F2")}));
     Answerer answer("Non");
     actions[0]->trigger();
@@ -72,7 +72,8 @@ TEST_F(Keys, NewGameIsInTheContextMenu) {
 TEST_F(Keys, WindowScalesAndComesBackOnCtrlZero) {
     QTest::mouseClick(&cell(1), Qt::LeftButton);
     const double points = label("Label3").font().pointSizeF();
-    form.widget().resize(904, 496);
+    const int bar = form.window().height() - form.widget().height();  // the menu bar's
+    form.window().resize(904, 496 + bar);
     EXPECT_EQ(cell(1).geometry(), QRect(16, 416, 66, 66));
     EXPECT_EQ(cell(63).geometry(), QRect(528, 32, 66, 66));
     EXPECT_EQ(label("Text2").geometry(), QRect(752, 352, 130, 66));
@@ -82,11 +83,12 @@ TEST_F(Keys, WindowScalesAndComesBackOnCtrlZero) {
     EXPECT_EQ(cell(1).grab().toImage().pixelColor(33, 33), QColor(0, 0, 255));
 
     // Wider than tall: the drawing keeps its proportions and is centred.
-    form.widget().resize(904 + 200, 496);
+    form.window().resize(904 + 200, 496 + bar);
     EXPECT_EQ(cell(1).geometry(), QRect(116, 416, 66, 66));
 
     press(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(form.widget().size(), QSize(452, 248));
+    EXPECT_EQ(form.window().size(), QSize(452, 248 + bar));
     EXPECT_EQ(cell(1).geometry(), QRect(8, 208, 33, 33));
     EXPECT_DOUBLE_EQ(label("Label3").font().pointSizeF(), points);
 }

@@ -1,4 +1,5 @@
-// A test fixture: the game's window on real Qt widgets, loaded, shown and active.
+// A test fixture: the game's window on real Qt widgets, loaded, shown and active. form.widget() is
+// its client area, below the menu bar; form.window() the whole window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@ struct QtWindow : testing::Test {
 
     void SetUp() override {
         form.load();
-        form.widget().show();
-        form.widget().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.widget()));
+        form.window().show();
+        form.window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.window()));
     }
 
     toolkit::qt::CellWidget& cell(int index) { return form.grille(index); }
@@ -37,8 +38,8 @@ struct QtWindow : testing::Test {
     }
     // A key for the window, made active first as a box closing may leave it inactive offscreen.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        form.widget().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form.widget()));
+        form.window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window()));
         QTest::keyClick(&form.widget(), key, modifiers);
     }
 };

@@ -21,7 +21,7 @@ using Window = QtWindow;
 
 TEST_F(Window, IsLaidOutInPixelsAtNinetySixDpi) {
     ASSERT_EQ(form.widget().logicalDpiX(), 96);
-    EXPECT_EQ(form.widget().windowTitle(), "Varlune");
+    EXPECT_EQ(form.window().windowTitle(), "Varlune");
     EXPECT_EQ(form.widget().size(), QSize(452, 248));
 
     for (int index = 1; index <= 63; ++index) {
@@ -176,11 +176,11 @@ TEST_F(Window, QuestionAnswersInFrench) {
 }
 
 TEST_F(Window, BoxIsCentredOnTheWindow) {
-    form.widget().move(100, 60);
+    form.window().move(100, 60);
     Answerer answer("OK");
     QTest::mouseClick(&cell(10), Qt::LeftButton);
     if (auto seen = answer.seen()) {
-        EXPECT_LE((seen->frame.center() - form.widget().frameGeometry().center()).manhattanLength(), 4);
+        EXPECT_LE((seen->frame.center() - form.window().frameGeometry().center()).manhattanLength(), 4);
     }
 }
 
@@ -199,7 +199,7 @@ TEST(Errors, AreReportedAndEndTheProgram) {
     form.style({"Varlune", 6780, 3720, 0x0080C0FF, 0, {"Comic Sans MS", 8.25, 400}});
     auto& only = static_cast<CellWidget&>(form.addCell(1, {120, 3120, 495, 495}, vide));
     form.attach(failing);
-    form.widget().show();
+    form.window().show();
 
     Answerer answer("OK");
     QTest::mouseClick(&only, Qt::LeftButton);

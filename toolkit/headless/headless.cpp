@@ -55,9 +55,24 @@ void Form::click(int index) {
     events().grille_Click(index);
 }
 
-int Form::addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) {
-    menu_.push_back({std::string(caption), shortcuts});
-    return static_cast<int>(menu_.size()) - 1;
+Form::Menu& Form::barMenu(std::string_view name) {
+    for (Menu& menu : bar_)
+        if (menu.name == name) return menu;
+    return bar_.emplace_back(Menu{std::string(name), {}});
+}
+
+int Form::addMenuItem(const MenuItem& item) {
+    if (item.menu.empty() && !item.context_menu) throw Error("menu item " + item.caption + " is in no menu");
+    const int number = static_cast<int>(menu_.size());
+    menu_.push_back(item);
+    if (!item.menu.empty()) barMenu(item.menu).entries.push_back(number);
+    return number;
+}
+
+void Form::addMenuSeparator(std::string_view menu) { barMenu(menu).entries.push_back(separator); }
+
+void Form::showPage(std::string_view title, std::string_view text) {
+    pages_.push_back({std::string(title), std::string(text)});
 }
 
 namespace {

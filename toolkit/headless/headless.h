@@ -89,12 +89,16 @@ public:
     toolkit::Label& addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
                              const Font& font, std::string_view caption) override;
     void attach(Events& events) override { events_ = &events; }
-    int addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) override;
+    int addMenuItem(const MenuItem& item) override;
+    void addMenuSeparator(std::string_view menu) override;
     void describe(Describer& describer) override { describer_ = &describer; }
     Cell& grille(int index) override;
     Cell* ActiveControl() override { return active_; }
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
     void announce(int index, std::string_view news) override;
+    // Records the page, as shown and closed at once.
+    void showPage(std::string_view title, std::string_view text) override;
+    void close() override { closed_ = true; }
 
     // Delivers the window's load. Needs attach().
     void load();
@@ -110,11 +114,21 @@ public:
     // Delivers the choice of a menu item; throws Error when there is no such item.
     void menu(int item);
 
-    struct MenuItem {
-        std::string caption;
-        std::vector<std::string> shortcuts;
-    };
+    // The menu items by number, and the menu bar: each menu with its entries in order, an item by
+    // its number and a separator as separator.
     const std::vector<MenuItem>& menuItems() const { return menu_; }
+    static constexpr int separator = -1;
+    struct Menu {
+        std::string name;
+        std::vector<int> entries;
+    };
+    const std::vector<Menu>& menuBar() const { return bar_; }
+    // The pages shown so far, in order, and whether the window has been closed.
+    struct Page {
+        std::string title, text;
+    };
+    const std::vector<Page>& pages() const { return pages_; }
+    bool closed() const { return closed_; }
     // What a screen reader would say of a cell or a label; throws Error with no describer.
     std::string cellName(int index);
     std::string labelName(const std::string& label);
@@ -135,6 +149,8 @@ public:
 
 private:
     Events& events();
+    // The menu bar's menu of that name, added at its end if it has none yet.
+    Menu& barMenu(std::string_view name);
     // The menu item the key is a shortcut of, or -1.
     int shortcutOf(int code, int shift) const;
 
@@ -144,6 +160,9 @@ private:
     Events* events_ = nullptr;
     Cell* active_ = nullptr;
     std::vector<MenuItem> menu_;
+    std::vector<Menu> bar_;
+    std::vector<Page> pages_;
+    bool closed_ = false;
     Describer* describer_ = nullptr;
     std::deque<int> script_;
     std::vector<Box> boxes_;

@@ -4,14 +4,132 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
+#include <QSettings>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "toolkit/qt/form.h"
 
 namespace toolkit::qt {
 
 namespace {
+
+// The desktop entry's name, which also names the settings.
+constexpr const char* desktop_id = "io.github.varlune.Varlune";
+
+// Stands between Qt and the terminal while the application starts. Qt reports a display it
+// cannot open (after some warnings) as a fatal error, which would end in a core dump with advice
+// to reinstall: instead the program ends there with one line saying which display failed, and
+// status 1 (after Qt's own messages when QT_DEBUG_PLUGINS is set). Qt's other messages wait, and
+// are passed on once it has started.
+class Starting {
+public:
+    explicit Starting(int argc, char** argv) {
+        const QString named = QCoreApplication::applicationName();
+        name_ = named.isEmpty() ? QString::fromLocal8Bit(argv[0]).section('/', -1).toStdString() : named.toStdString();
+        where_ = display(argc, argv);
+        previous_ = qInstallMessageHandler(&Starting::handle);
+    }
+    void done() {
+        qInstallMessageHandler(previous_);
+        for (const Kept& message : kept_) {
+            const QMessageLogContext context(message.file, message.line, message.function, message.category);
+            previous_(message.type, context, message.text);
+        }
+        kept_.clear();
+    }
+
+private:
+    struct Kept {
+        QtMsgType type;
+        const char *file, *function, *category;
+        int line;
+        QString text;
+    };
+
+    // The display Qt is to open, as the end of the line that says it could not: the one named on
+    // the command line, or else the Wayland one or the X one, the platform's first.
+    static std::string display(int argc, char** argv) {
+        std::string named;
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        std::string_view first = platform ? platform : "";
+        for (int i = 1; i + 1 < argc; ++i) {
+            if (std::string_view(argv[i]) == "-display") named = argv[i + 1];
+            if (std::string_view(argv[i]) == "-platform") first = argv[i + 1];
+        }
+        const bool wayland = first.substr(0, 7) == "wayland";
+        for (const char* variable : {wayland ? "WAYLAND_DISPLAY" : "DISPLAY", wayland ? "DISPLAY" : "WAYLAND_DISPLAY"}) {
+            const char* value = std::getenv(variable);
+            if (named.empty() && value && *value) named = value;
+        }
+        if (named.empty()) return " : aucune session graphique n'est indiquée (DISPLAY et WAYLAND_DISPLAY sont vides)";
+        return " « " + named + " » : il faut une session graphique, X11 ou Wayland, qui réponde";
+    }
+
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type != QtFatalMsg) {
+            kept_.push_back({type, context.file, context.function, context.category, context.line, text});
+            return;
+        }
+        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS")) {
+            kept_.push_back({type, context.file, context.function, context.category, context.line, text});
+            for (const Kept& message : kept_) std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
+        }
+        std::fprintf(stderr, "%s: impossible d'ouvrir l'affichage%s\n", name_.c_str(), where_.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);  // Qt is half made: nothing of it is to run again
+    }
+
+    static inline std::string name_, where_;
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<Kept> kept_;
+};
+
+// Where the window was left, kept from one run to the next in the settings of the program's
+// desktop id: its place and size (its normal ones, when maximized) and whether it was maximized.
+class Placement final : public QObject {
+public:
+    explicit Placement(QWidget& window) : window_(window) { window.installEventFilter(this); }
+
+    // Puts the window back as it was left: its size, and its place only on a screen that is still
+    // there (a place the screens no longer show is left to the desktop). Before the window shows.
+    void restore() {
+        QSettings settings(id);
+        const QRect left = settings.value(geometry).toRect();
+        if (left.isValid()) {
+            const QScreen* screen = QGuiApplication::screenAt(left.center());
+            const QScreen* sized = screen ? screen : QGuiApplication::primaryScreen();
+            const QSize size = sized ? left.size().boundedTo(sized->availableGeometry().size()) : left.size();
+            if (screen)
+                window_.setGeometry(QRect(left.topLeft(), size));
+            else
+                window_.resize(size);
+        }
+        if (settings.value(maximized).toBool()) window_.setWindowState(Qt::WindowMaximized);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            QSettings settings(id);
+            settings.setValue(geometry, window_.isMaximized() ? window_.normalGeometry() : window_.geometry());
+            settings.setValue(maximized, window_.isMaximized());
+        }
+        return false;
+    }
+
+    static inline const QString id = QString::fromLatin1(desktop_id);
+    static inline const QString geometry = QStringLiteral("window/geometry");
+    static inline const QString maximized = QStringLiteral("window/maximized");
+    QWidget& window_;
+};
+
 // Qt 6.4 reads the desktop's accessibility status once, as it starts, and reaches assistive tools
 // only when it was on then: a screen reader started later would not find the game. So the game
 // reaches them whenever the desktop's accessibility bus is there, as GTK programs do, unless the
@@ -21,10 +139,12 @@ bool reach_assistive_tools() {
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     return true;
 }
+
 }  // namespace
 
 struct Application::Parts {
-    Parts(int& argc, char** argv) : app(argc, argv) {
+    Parts(int& argc, char** argv) : starting(argc, argv), app(argc, argv) {
+        starting.done();
         // The game speaks French whatever the desktop's language, Qt's own buttons included.
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         if (french.load(QLocale(QLocale::French), "qtbase", "_",
@@ -35,10 +155,11 @@ struct Application::Parts {
         for (int size : {16, 32, 48})
             icon.addFile(QStringLiteral(":/icons/varlune-%1.png").arg(size), QSize(size, size));
         QApplication::setWindowIcon(icon);
-        QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varlune.Varlune"));
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_id));
     }
 
     bool assistive = reach_assistive_tools();  // before app, which reads it
+    Starting starting;  // before the application, which it watches start
     QApplication app;
     QTranslator french;
     std::optional<Form> window;  // made on first use, once Qt runs
@@ -57,8 +178,10 @@ int Application::run() {
     Form& window = static_cast<Form&>(form());
     window.load();
     if (window.failed()) return 1;
-    window.widget().show();
-    window.widget().activateWindow();  // so that the keys reach it at once, even with no window manager
+    Placement placement(window.window());
+    placement.restore();
+    window.window().show();
+    window.window().activateWindow();  // so that the keys reach it at once, even with no window manager
     return QApplication::exec();
 }
 

@@ -18,8 +18,10 @@ public:
 
     // The window, empty until the program lays it out. Others can be made beside it (tests do).
     toolkit::Form& form();
-    // Delivers the window's load to its handlers, shows the window and runs the event loop until
-    // the window is closed. Returns the program's exit status: 0 once closed, 1 after an error.
+    // Delivers the window's load to its handlers, shows the window where it was left at the last
+    // run's end, and runs the event loop until the window is closed, keeping where it was left then
+    // (in the settings named by the desktop id). Returns the program's exit status: 0 once closed,
+    // 1 after an error.
     int run();
 
 private:

@@ -5,8 +5,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +17,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -37,15 +41,15 @@ void notify(QWidget* widget, QAccessible::Event change) {
     QAccessible::updateAccessibility(&event);
 }
 
-// The window as assistive tools see it: a frame named by its caption, whose focus is on a cell.
-class FormAccessible final : public QAccessibleWidget {
+// The window as assistive tools see it, the frame named by its caption or the client area in it:
+// the keyboard's focus is on the client area, but assistive tools' on a cell.
+class WindowAccessible final : public QAccessibleWidget {
 public:
-    FormAccessible(FormWidget* window, Form& form) : QAccessibleWidget(window, QAccessible::Window), form_(form) {}
+    WindowAccessible(QWidget* window, Form& form, QAccessible::Role role) : QAccessibleWidget(window, role), form_(form) {}
     QAccessibleInterface* focusChild() const override {
         CellWidget* cell = form_.readerFocus();
         return cell ? QAccessible::queryAccessibleInterface(cell) : QAccessibleWidget::focusChild();
     }
-    // The window keeps the keyboard's focus, but assistive tools' is on a cell.
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         if (form_.readerFocus()) state.focused = false;
@@ -205,7 +209,8 @@ QAccessibleInterface* accessible(const QString&, QObject* object) {
     if (auto* cell = qobject_cast<CellWidget*>(object)) return new CellAccessible(cell);
     if (auto* label = qobject_cast<LabelWidget*>(object)) return new LabelAccessible(label);
     if (auto* board = qobject_cast<BoardWidget*>(object)) return new BoardAccessible(board);
-    if (auto* window = qobject_cast<FormWidget*>(object)) return new FormAccessible(window, window->form());
+    if (auto* frame = qobject_cast<FrameWidget*>(object)) return new WindowAccessible(frame, frame->form(), QAccessible::Window);
+    if (auto* client = qobject_cast<FormWidget*>(object)) return new WindowAccessible(client, client->form(), QAccessible::Client);
     return nullptr;
 }
 
@@ -250,16 +255,13 @@ QFont toQFont(const Font& font) {
 
 // ---- FormWidget
 
-FormWidget::FormWidget(Form& form) : form_(form) {
+FormWidget::FormWidget(Form& form, QWidget* window) : QWidget(window), form_(form) {
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // Ctrl+0 brings the window back to its designed size.
     auto* designed = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
     designed->setAutoRepeat(false);
-    QObject::connect(designed, &QShortcut::activated, this, [this] {
-        showNormal();
-        resize(designedSize());
-    });
+    QObject::connect(designed, &QShortcut::activated, this, [this] { form_.showDesignedSize(); });
 }
 
 QSize FormWidget::designedSize() const {
@@ -406,15 +408,30 @@ LabelWidget::LabelWidget(Form& form, const Rect& place, Colour back, Colour fore
 }
 
 void LabelWidget::fit() {
+    setGeometry(form_.widget().toPixels(place_));
+    fitText();
+}
+
+void LabelWidget::fitText() {
     Font scaled = font_;
     scaled.points *= form_.widget().zoom();
-    setFont(toQFont(scaled));
-    setGeometry(form_.widget().toPixels(place_));
+    QFont font = toQFont(scaled);
+    // The face found may be wider than the one asked for: then a smaller size of it, until the
+    // wrapped text fits.
+    const QRect room = contentsRect();
+    for (int smaller = 0; smaller < 20; ++smaller) {
+        const QRect needed = QFontMetrics(font, this).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text());
+        if (needed.height() <= room.height() && needed.width() <= room.width()) break;
+        font.setPointSizeF(font.pointSizeF() * 0.95);
+    }
+    setFont(font);
 }
 
 void LabelWidget::Caption(std::string_view caption) {
     const QString text = qstring(caption);
-    if (text != this->text()) setText(text);  // which tells assistive tools
+    if (text == this->text()) return;
+    setText(text);  // which tells assistive tools
+    fitText();
 }
 
 void LabelWidget::ForeColor(Colour colour) {
@@ -425,9 +442,17 @@ void LabelWidget::ForeColor(Colour colour) {
 
 // ---- Form
 
-Form::Form() : window_(std::make_unique<FormWidget>(*this)), board_(new BoardWidget(*this, window_.get())) {
+Form::Form()
+    : window_(std::make_unique<FrameWidget>(*this)),
+      client_(new FormWidget(*this, window_.get())),
+      board_(new BoardWidget(*this, client_)) {
     static const bool installed = (QAccessible::installFactory(accessible), true);
     (void)installed;
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client_);
+    window_->setFocusProxy(client_);
 }
 
 Form::~Form() = default;
@@ -435,14 +460,39 @@ Form::~Form() = default;
 void Form::style(const FormStyle& style) {
     style_ = style;
     window_->setWindowTitle(qstring(style.caption));
-    window_->setMinimumSize(window_->designedSize() / 2);
-    window_->resize(window_->designedSize());
-    QPalette colours = window_->palette();
+    client_->setMinimumSize(client_->designedSize() / 2);
+    showDesignedSize();
+    QPalette colours = client_->palette();
     colours.setColor(QPalette::Window, toQColor(style.back));
     colours.setColor(QPalette::WindowText, toQColor(style.fore));
-    window_->setPalette(colours);
-    window_->setAutoFillBackground(true);
-    window_->setFont(toQFont(style.font));
+    client_->setPalette(colours);
+    client_->setAutoFillBackground(true);
+    client_->setFont(toQFont(style.font));
+}
+
+void Form::showDesignedSize() {
+    const QSize designed = client_->designedSize();
+    if (window_->isVisible()) window_->showNormal();
+    window_->resize(designed.width(), designed.height() + barHeight(designed.width()));
+}
+
+int Form::barHeight(int width) const {
+    if (!bar_ || bar_->isNativeMenuBar()) return 0;
+    const int height = bar_->heightForWidth(width);  // as the window's layout places it
+    return height > 0 ? height : bar_->sizeHint().height();
+}
+
+QMenu& Form::barMenu(std::string_view name) {
+    if (!bar_) {
+        bar_ = new QMenuBar(window_.get());
+        window_->layout()->setMenuBar(bar_);
+    }
+    const QString title = qstring(name);
+    for (QAction* action : bar_->actions())
+        if (action->menu() && action->text() == title) return *action->menu();
+    QMenu& menu = *bar_->addMenu(title);
+    if (!window_->isVisible()) showDesignedSize();  // the bar may have grown
+    return menu;
 }
 
 toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
@@ -457,24 +507,28 @@ toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour 
     return *label;
 }
 
-int Form::addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) {
-    auto* action = new QAction(qstring(caption), window_.get());
+int Form::addMenuItem(const MenuItem& item) {
+    if (item.menu.empty() && !item.context_menu) throw Error("menu item " + item.caption + " is in no menu");
+    auto* action = new QAction(qstring(item.caption), window_.get());
     QList<QKeySequence> keys;
-    for (const std::string& shortcut : shortcuts) keys << QKeySequence(QString::fromStdString(shortcut), QKeySequence::PortableText);
+    for (const std::string& shortcut : item.shortcuts) keys << QKeySequence(QString::fromStdString(shortcut), QKeySequence::PortableText);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     action->setAutoRepeat(false);  // a shortcut held down counts once
-    const int item = menu_items_++;
+    const int number = menu_items_++;
     QObject::connect(action, &QAction::triggered, window_.get(),
-                     [this, item] { deliver([item](Events& events) { events.Menu_Click(item); }); });
-    window_->addAction(action);
-    return item;
+                     [this, number] { deliver([number](Events& events) { events.Menu_Click(number); }); });
+    if (!item.menu.empty()) barMenu(item.menu).addAction(action);
+    if (item.context_menu) client_->addAction(action);
+    return number;
 }
 
+void Form::addMenuSeparator(std::string_view menu) { barMenu(menu).addSeparator(); }
+
 void Form::fit() {
-    board_->setGeometry(window_->rect());
+    board_->setGeometry(client_->rect());
     for (CellWidget* cell : cells_.all())
-        if (cell) cell->setGeometry(window_->toPixels(cell->place()));
+        if (cell) cell->setGeometry(client_->toPixels(cell->place()));
     for (LabelWidget* label : labels_) label->fit();
 }
 
@@ -507,17 +561,37 @@ int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
         throw Error("no buttons for message box style " + std::to_string(style));
     for (const auto& [button, number] : buttons[set]) box.addButton(button);
 
+    showModal(box);
+    const B pressed = box.standardButton(box.clickedButton());
+    for (const auto& [button, number] : buttons[set])
+        if (button == pressed) return number;
+    return box::dismissed(style);
+}
+
+void Form::showPage(std::string_view title, std::string_view text) {
+    // Paragraphs, and the lines within one, as rich text.
+    QString html;
+    for (const QString& paragraph : qstring(text).split(QStringLiteral("\n\n")))
+        html += QStringLiteral("<p>%1</p>").arg(paragraph.toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
+    QMessageBox box(window_.get());
+    box.setWindowTitle(qstring(title));
+    box.setTextFormat(Qt::RichText);
+    box.setText(html);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(48));
+    box.setStandardButtons(QMessageBox::Ok);
+    showModal(box);
+}
+
+void Form::showModal(QMessageBox& box) {
     ++boxes_shown_;
     box.exec();
     window_->activateWindow();  // the keys go back to the board, window manager or not
     // Assistive tools went to the box: bring them back once the window is active again.
     focus_untold_ = focus_ != nullptr;
     tellSoon();
-    const B pressed = box.standardButton(box.clickedButton());
-    for (const auto& [button, number] : buttons[set])
-        if (button == pressed) return number;
-    return box::dismissed(style);
 }
+
+void Form::close() { window_->close(); }
 
 template <class Handler>
 void Form::deliver(Handler handler) {
@@ -630,7 +704,7 @@ std::vector<CellWidget*> Form::inRows() const {
 }
 
 void Form::moved(CellWidget& cell, QPoint position) {
-    const double s = window_->scale();
+    const double s = client_->scale();
     const auto x = static_cast<Twips>(position.x() / s), y = static_cast<Twips>(position.y() / s);
     Qt::MouseButtons down = QGuiApplication::mouseButtons();
     const int button = (down & Qt::LeftButton ? 1 : 0) | (down & Qt::RightButton ? 2 : 0) |

@@ -5,12 +5,17 @@
 #pragma once
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/cell_array.h"
 #include "toolkit/toolkit.h"
+
+class QMenu;
+class QMenuBar;
 
 namespace toolkit::qt {
 
@@ -21,12 +26,25 @@ QColor toQColor(Colour colour);
 // The font closest to the one asked for among those installed.
 QFont toQFont(const Font& font);
 
-// The window's client area; every control is a child of it. It can be resized: the layout stays in
-// twips, and everything is drawn larger or smaller together, keeping its proportions, centred.
+// The top-level window, holding the menu bar above the client area. Assistive tools see it as a
+// frame, named by its caption.
+class FrameWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrameWidget(Form& form) : form_(form) {}
+    Form& form() const { return form_; }
+
+private:
+    Form& form_;
+};
+
+// The window's client area, below its menu bar; every control is a child of it. It can be resized:
+// the layout stays in twips, and everything is drawn larger or smaller together, keeping its
+// proportions, centred.
 class FormWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit FormWidget(Form& form);
+    FormWidget(Form& form, QWidget* window);
     // Device-independent pixels per twip at the current size.
     double scale() const { return dpi_scale() * zoom_; }
     // How much larger than its designed size the window is drawn.
@@ -120,6 +138,10 @@ public:
     void fit();
 
 private:
+    // The label's font at the window's zoom, or smaller where the face found needs it for the
+    // text to fit the label.
+    void fitText();
+
     Form& form_;
     Rect place_;
     Font font_;
@@ -136,18 +158,25 @@ public:
     toolkit::Label& addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
                              const Font& font, std::string_view caption) override;
     void attach(Events& events) override { events_ = &events; }
-    int addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) override;
+    int addMenuItem(const MenuItem& item) override;
+    void addMenuSeparator(std::string_view menu) override;
     void describe(Describer& describer) override { describer_ = &describer; }
     CellWidget& grille(int index) override;
     CellWidget* ActiveControl() override { return active_; }
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
+    void showPage(std::string_view title, std::string_view text) override;
+    void close() override;
     void announce(int index, std::string_view news) override;
 
     // Delivers the window's load to the handlers.
     void load();
     // Whether a handler has failed, which ends the program.
     bool failed() const { return failed_; }
-    FormWidget& widget() { return *window_; }
+    // The client area, and the top-level window holding it below the menu bar.
+    FormWidget& widget() { return *client_; }
+    QWidget& window() { return *window_; }
+    // Gives the window its designed size: the client area's, with the menu bar above it.
+    void showDesignedSize();
     BoardWidget& board() { return *board_; }
     const FormStyle& formStyle() const { return style_; }
 
@@ -185,6 +214,9 @@ private:
     // from then on no more events are delivered.
     template <class Handler>
     void deliver(Handler handler);
+    // Shows the box until it is answered, and then gives the keys and assistive tools back to the
+    // window.
+    void showModal(QMessageBox& box);
     // Tells assistive tools the focus or the news not told yet, when the window is active and no
     // box is open.
     void tell();
@@ -193,9 +225,16 @@ private:
     // The distinct Tops, or Lefts, of the cells, in increasing order.
     std::vector<Twips> places(Twips (CellWidget::*place)() const) const;
 
+    // The menu bar's menu of that name, added at its end (with the bar) if it has none yet.
+    QMenu& barMenu(std::string_view name);
+    // How tall the menu bar is in a window of that width; 0 when there is none in the window.
+    int barHeight(int width) const;
+
     FormStyle style_{};
-    std::unique_ptr<FormWidget> window_;  // owns every control as its children
-    BoardWidget* board_;                  // the cells' parent
+    std::unique_ptr<FrameWidget> window_;  // owns the menu bar and the client area, and so every control
+    FormWidget* client_;
+    QMenuBar* bar_ = nullptr;
+    BoardWidget* board_;               // the cells' parent
     CellArray<CellWidget*> cells_;
     std::vector<LabelWidget*> labels_;
     Events* events_ = nullptr;

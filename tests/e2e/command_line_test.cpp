@@ -1,0 +1,192 @@
+// The program's command line, on the real executable: the help and the version need no display,
+// a wrong option is refused with the usage, and a display that cannot be opened ends the program
+// with one line and status 1, not a core dump.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/temp_folder.h"
+
+namespace {
+
+struct Ran {
+    int status;  // the exit status, or 128 + the signal that ended it
+    std::string out, err;
+};
+
+// An environment variable for the program: set to value, or unset when value is null.
+struct Variable {
+    const char* name;
+    const char* value;
+};
+
+// Runs the game with those arguments and environment changes; kills it after 10 seconds.
+Ran run(const std::vector<std::string>& arguments, const std::vector<Variable>& environment) {
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("no pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+        for (const Variable& variable : environment)
+            variable.value ? setenv(variable.name, variable.value, 1) : unsetenv(variable.name);
+        std::vector<char*> argv{const_cast<char*>(VARLUNE_EXECUTABLE)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(VARLUNE_EXECUTABLE, argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    Ran result{-1, {}, {}};
+    pollfd fds[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int open = 2;
+    while (open > 0 && std::chrono::steady_clock::now() < end) {
+        if (poll(fds, 2, 100) <= 0) continue;
+        for (int i = 0; i < 2; ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
+            char chunk[4096];
+            const ssize_t got = read(fds[i].fd, chunk, sizeof chunk);
+            if (got > 0) {
+                (i == 0 ? result.out : result.err).append(chunk, static_cast<std::size_t>(got));
+            } else {
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    if (open > 0) kill(child, SIGKILL);
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    close(out[0]);
+    close(err[0]);
+    return result;
+}
+
+const std::string usage =
+    "Utilisation : varlune [OPTION]...\n"
+    "Varlune, un jeu de quatre en ligne pour deux joueurs.\n"
+    "\n"
+    "  -h, --help     affiche cette aide et s'arrête\n"
+    "  -v, --version  affiche la version et s'arrête\n"
+    "\n"
+    "Les options de Qt sont acceptées aussi, dont -platform NOM et -display AFFICHAGE.\n";
+
+// No display of any kind, unless a case gives one.
+const std::vector<Variable> no_display{{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"QT_QPA_PLATFORM", nullptr}};
+
+struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<Variable> environment;
+    int status;
+    std::string out, err;
+};
+
+TEST(CommandLine, EachCaseEndsAsItShould) {
+    const TempFolder runtime;
+    const Case cases[] = {
+        {"help", {"--help"}, {}, 0, usage, ""},
+        {"short help", {"-h"}, {}, 0, usage, ""},
+        {"version", {"--version"}, {}, 0, "varlune " VARLUNE_VERSION "\n", ""},
+        {"short version", {"-v"}, {}, 0, "varlune " VARLUNE_VERSION "\n", ""},
+        {"Qt's options let through", {"-platform", "offscreen", "-style", "Fusion", "--version"}, {}, 0,
+         "varlune " VARLUNE_VERSION "\n", ""},
+        {"unknown long option", {"--bogus"}, {}, 2, "", "varlune: option inconnue : --bogus\n" + usage},
+        {"unknown short option", {"-x"}, {}, 2, "", "varlune: option inconnue : -x\n" + usage},
+        {"an argument", {"partie"}, {}, 2, "", "varlune: argument inattendu : partie\n" + usage},
+        {"Qt's option without its value", {"-platform"}, {}, 2, "",
+         "varlune: il manque une valeur après -platform\n" + usage},
+        {"no display at all", {}, {}, 1, "",
+         "varlune: impossible d'ouvrir l'affichage : aucune session graphique n'est indiquée (DISPLAY et "
+         "WAYLAND_DISPLAY sont vides)\n"},
+        {"an X display nobody serves", {}, {{"DISPLAY", ":199"}, {"QT_QPA_PLATFORM", "xcb"}}, 1, "",
+         "varlune: impossible d'ouvrir l'affichage « :199 » : il faut une session graphique, X11 ou Wayland, "
+         "qui réponde\n"},
+        {"-display named", {"-display", ":198"}, {{"QT_QPA_PLATFORM", "xcb"}}, 1, "",
+         "varlune: impossible d'ouvrir l'affichage « :198 » : il faut une session graphique, X11 ou Wayland, "
+         "qui réponde\n"},
+        {"a Wayland display nobody serves", {},
+         {{"WAYLAND_DISPLAY", "varlune-nobody"}, {"DISPLAY", ":197"}, {"QT_QPA_PLATFORM", "wayland"},
+          {"XDG_RUNTIME_DIR", runtime.path.c_str()}},
+         1, "",
+         "varlune: impossible d'ouvrir l'affichage « varlune-nobody » : il faut une session graphique, X11 ou "
+         "Wayland, qui réponde\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Variable> environment = no_display;
+        environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+        const Ran ran = run(c.arguments, environment);
+        EXPECT_EQ(ran.status, c.status);
+        EXPECT_EQ(ran.out, c.out);
+        EXPECT_EQ(ran.err, c.err);
+    }
+}
+
+// Starts a program with that environment, its output thrown away; returns its process.
+pid_t start(const std::vector<const char*>& argv, const std::vector<Variable>& environment) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        for (const Variable& variable : environment)
+            variable.value ? setenv(variable.name, variable.value, 1) : unsetenv(variable.name);
+        std::vector<char*> args;
+        for (const char* arg : argv) args.push_back(const_cast<char*>(arg));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return child;
+}
+
+void stop(pid_t process) {
+    kill(process, SIGTERM);
+    waitpid(process, nullptr, 0);
+}
+
+// On a Wayland display (weston's headless one, of the test's own) the game starts and runs, as on X.
+TEST(CommandLine, GameStartsOnAWaylandDisplay) {
+    if (std::system("command -v weston >/dev/null") != 0) GTEST_SKIP() << "no weston to test Wayland with";
+    const TempFolder runtime;
+    const std::vector<Variable> session{{"XDG_RUNTIME_DIR", runtime.path.c_str()}, {"DISPLAY", nullptr}};
+    const pid_t weston = start({"weston", "--backend=headless-backend.so", "--socket=varlune-test", "--idle-time=0"}, session);
+    bool ready = false;
+    for (int wait = 0; wait < 100 && !ready; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ready = std::filesystem::exists(runtime.path + "/varlune-test");
+    }
+    if (!ready) {
+        stop(weston);
+        FAIL() << "weston did not start";
+    }
+    const std::string settings = runtime.path + "/config";
+    const pid_t game = start({VARLUNE_EXECUTABLE},
+                             {{"XDG_RUNTIME_DIR", runtime.path.c_str()}, {"DISPLAY", nullptr},
+                              {"WAYLAND_DISPLAY", "varlune-test"}, {"QT_QPA_PLATFORM", "wayland"},
+                              {"XDG_CONFIG_HOME", settings.c_str()}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int raw = 0;
+    const bool running = waitpid(game, &raw, WNOHANG) == 0;
+    if (running) stop(game);
+    stop(weston);
+    EXPECT_TRUE(running) << "the game ended with status " << (WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The program as a desktop user meets it: the menus' commands from the keyboard, the window's class
+// that docks match to the desktop entry, and the window's place and size kept from one run to the
+// next.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "tests/board.h"
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/temp_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::Geometry;
+using e2e::Program;
+
+TEST(MenuCommands, QuitEndsTheProgramWithStatusZero) {
+    const char* ways[] = {"ctrl+q", "alt+p q"};  // the shortcut, and the menu through its mnemonics
+    for (const char* keys : ways) {
+        SCOPED_TRACE(keys);
+        Program game(VARLUNE_EXECUTABLE);
+        game.click(1);
+        EXPECT_TRUE(e2e::eventually([&] { return game.board().find('B') != std::string::npos; }));
+        game.keys(keys);
+        EXPECT_EQ(game.awaitExit(), 0);
+    }
+}
+
+TEST(MenuCommands, RulesAndAboutOpenAndClose) {
+    Program game(VARLUNE_EXECUTABLE);
+    game.keys("F1");
+    unsigned long box = game.awaitBox("Règles du jeu");
+    ASSERT_NE(box, 0u) << "F1 showed no rules";
+    EXPECT_TRUE(game.answer(box, "Escape"));
+    game.keys("alt+a p");
+    box = game.awaitBox("À propos de Varlune");
+    ASSERT_NE(box, 0u) << "the Aide menu's second item showed nothing";
+    EXPECT_TRUE(game.answer(box, "Return"));
+    // The keys are the board's again.
+    game.keys("Home Return");
+    EXPECT_TRUE(e2e::eventually([&] { return game.board().back() == '.' && game.board()[60] == 'B'; }))
+        << game.board();
+}
+
+TEST(DesktopEntry, NamesTheWindowsClass) {
+    std::ifstream entry(VARLUNE_DESKTOP_ENTRY);
+    std::string line, startup_class;
+    while (std::getline(entry, line))
+        if (line.rfind("StartupWMClass=", 0) == 0) startup_class = line.substr(15);
+    ASSERT_FALSE(startup_class.empty()) << "the desktop entry has no StartupWMClass";
+    Program game(VARLUNE_EXECUTABLE);
+    const auto shown = e2e::shell("xprop -id " + std::to_string(game.window()) + " WM_CLASS");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(*shown, "WM_CLASS(STRING) = \"varlune\", \"" + startup_class + "\"\n");
+}
+
+bool same(const Geometry& a, const Geometry& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+TEST(Geometry, SizeAndPlaceAreKeptFromOneRunToTheNext) {
+    const TempFolder settings;
+    int bar = 0;
+    {
+        Program first(VARLUNE_EXECUTABLE, settings.path);
+        bar = first.bar();
+        ASSERT_TRUE(first.resize(600, 330 + bar));
+        ASSERT_TRUE(e2e::shell("xdotool windowmove " + std::to_string(first.window()) + " 130 90"));
+        ASSERT_TRUE(e2e::eventually([&] { return e2e::Screen::get().geometry(first.window()).x == 130; }));
+        e2e::Screen::get().requestClose(first.window());
+        ASSERT_EQ(first.awaitExit(), 0);
+    }
+    Program second(VARLUNE_EXECUTABLE, settings.path);
+    const Geometry where = e2e::Screen::get().geometry(second.window());
+    EXPECT_TRUE(same(where, {130, 90, 600, 330 + bar}))
+        << where.x << ',' << where.y << ' ' << where.width << 'x' << where.height;
+    second.click(1);
+    EXPECT_TRUE(e2e::eventually([&] { return second.board()[60] == 'B'; })) << second.board();
+    // Ctrl+0 still brings back the designed size.
+    second.keys("ctrl+0");
+    EXPECT_TRUE(e2e::eventually([&] {
+        const Geometry now = e2e::Screen::get().geometry(second.window());
+        return now.width == 452 && now.height == 248 + bar;
+    }));
+}
+
+TEST(Geometry, PlaceNoScreenShowsAnyMoreIsNotRestored) {
+    const TempFolder settings;
+    std::ofstream(settings.path + "/io.github.varlune.Varlune.conf")
+        << "[window]\ngeometry=@Rect(3000 2000 600 350)\nmaximized=false\n";
+    Program game(VARLUNE_EXECUTABLE, settings.path);
+    const Geometry where = e2e::Screen::get().geometry(game.window());
+    EXPECT_EQ(where.width, 600);
+    EXPECT_EQ(where.height, 350);
+    // On the 1024 by 768 screen.
+    EXPECT_GE(where.x, 0);
+    EXPECT_GE(where.y, 0);
+    EXPECT_LE(where.x + where.width, 1024);
+    EXPECT_LE(where.y + where.height, 768);
+}
+
+}  // namespace
