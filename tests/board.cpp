@@ -30,6 +30,14 @@ void put(toolkit::Form& form, const Board& board) {
     }
 }
 
+void lay_drawn_board(toolkit::Form& form, bool swapped) {
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 9; ++column) {
+            const bool blue = drawn_board[row][column] == 'B';
+            form.grille(cell_at(row, column)).BackColor(blue != swapped ? bleu : rouge);
+        }
+}
+
 namespace {
 template <class ColourAt>
 std::string text_from(ColourAt colour_at) {
