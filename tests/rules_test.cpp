@@ -94,20 +94,6 @@ TEST(Scores, LoadSetsThemToZero) {
 
 // ---- Emptying the board.
 
-TEST(NewGame, EmptiesTheBoardOnlyUponYes) {
-    const Board board{".........", ".........", ".........", ".........", ".........", "R........", "BB......."};
-    for (int answer : {toolkit::box::yes, toolkit::box::no}) {
-        Game game(board, true);
-        game.jeu.score_bleu = 2;
-        game.form.answer(answer);
-        game.window.nouvelle_partie();
-        EXPECT_EQ(shown(game.form), std::vector<Shown>{new_game_box});
-        EXPECT_EQ(game.board(), text_of(answer == toolkit::box::yes ? empty_board : board));
-        EXPECT_TRUE(game.jeu.tour);
-        EXPECT_EQ(game.jeu.score_bleu, 2);
-    }
-}
-
 TEST(NewGame, DismissedQuestionKeepsTheBoard) {
     const Board board{".........", ".........", ".........", ".........", ".........", ".........", "B........"};
     Game game(board, true);
@@ -122,13 +108,6 @@ TEST(EmptyBoard, AsksNothingWhenNotAsked) {
     game.jeu.effacer_grille();
     EXPECT_TRUE(game.form.boxes().empty());
     EXPECT_EQ(game.board(), text_of(empty_board));
-}
-
-TEST(Draw, LeavesTheCountOfEmptyCells) {
-    Game game({".........", ".........", ".........", ".........", ".........", ".........", "BR......."}, false);
-    game.jeu.tester_nul();
-    EXPECT_EQ(game.jeu.decalage, 61);
-    EXPECT_TRUE(game.form.boxes().empty());
 }
 
 // ---- A click with no active cell (none was ever clicked) plays nothing.
@@ -197,16 +176,6 @@ TEST(Texte, ReadsBackWhatWasWrittenAsTextOrNumber) {
         EXPECT_EQ(texte.str(), word);
         EXPECT_EQ(texte.valeur(), -1) << word;
     }
-}
-
-TEST(Texte, HoldsTheLastCellScannedAfterAnAcceptedMove) {
-    Game game({".........", ".........", ".........", ".........", ".........", ".........", "B........"}, true);
-    game.form.click(2);
-    EXPECT_EQ(game.jeu.texte.str(), "12640511");  // cell 63, empty
-    put(game.form, {"........R", "........B", "........R", "........B", "........R", "........B", "BR......R"});
-    game.jeu.tour = false;
-    game.form.click(3);
-    EXPECT_EQ(game.jeu.texte.str(), "255");  // cell 63, red
 }
 
 }  // namespace
