@@ -2,6 +2,8 @@
 // handlers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/game.h"
 
 namespace {
@@ -118,7 +120,7 @@ TEST(Click, WithoutAnActiveCellChangesNothing) {
     EXPECT_EQ(game.board(), text_of(empty_board));
     EXPECT_TRUE(game.form.boxes().empty());
     EXPECT_FALSE(game.jeu.tour);
-    EXPECT_EQ(game.jeu.texte.str(), "");
+    EXPECT_EQ(game.jeu.texte, "");
 }
 
 // ---- The pointer over a cell.
@@ -162,20 +164,12 @@ INSTANTIATE_TEST_SUITE_P(Cells, PointerTest, testing::ValuesIn(pointers),
 
 namespace {
 
-// ---- The shared text, which the scan writes colours into and reads back as numbers.
+// ---- The shared text, which the scan writes colours into and compares as numbers.
 
-TEST(Texte, ReadsBackWhatWasWrittenAsTextOrNumber) {
-    Texte texte;
-    texte.decimal(12640511);
-    EXPECT_EQ(texte.str(), "12640511");
-    EXPECT_EQ(texte.valeur(), 12640511.0);
-    texte = "255";
-    EXPECT_EQ(texte.valeur(), 255.0);
-    for (const char* word : {"sortir", "BLEU", "", "12x"}) {
-        texte = word;
-        EXPECT_EQ(texte.str(), word);
-        EXPECT_EQ(texte.valeur(), -1) << word;
-    }
+TEST(Texte, ReadsAsTheNumberItHoldsInDecimal) {
+    EXPECT_EQ(nombre(decimal(12640511)), 12640511.0);
+    EXPECT_EQ(nombre("255"), 255.0);
+    for (const char* word : {"sortir", "BLEU", "", "12x"}) EXPECT_TRUE(std::isnan(nombre(word))) << word;
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ void Form1::tour_de_jeu() {
     // The board held no line of four before this click, so any line found is the one just made.
     for (jeu_.indice = 1; jeu_.indice <= cases; ++jeu_.indice) {
         const toolkit::Cell& cell = jeu_.grille(jeu_.indice);
-        jeu_.texte.decimal(cell.BackColor());
-        if (jeu_.texte.valeur() == vide) continue;
+        jeu_.texte = decimal(cell.BackColor());
+        if (nombre(jeu_.texte) == vide) continue;
         const float left = cell.Left(), top = cell.Top();
         for (const Direction& direction : directions) {
             if (!direction.room(left, top)) continue;
