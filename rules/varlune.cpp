@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+namespace regles {
+
 double nombre(std::string_view texte) {
     std::int64_t valeur = 0;
     const char* fin = texte.data() + texte.size();
@@ -11,12 +13,16 @@ double nombre(std::string_view texte) {
     return static_cast<double>(valeur);
 }
 
-std::string decimal(std::int64_t nombre) {
+std::string decimal(std::int64_t valeur) {
     char tampon[24];
-    auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, nombre);
+    auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, valeur);
     (void)erreur;  // 24 characters hold any 64-bit number
     return std::string(tampon, fin);
 }
+
+}  // namespace regles
+
+using namespace regles;
 
 varlune::varlune(toolkit::Form& form, Labels labels) : form_(form), labels_(labels), cells_{} {
     for (int index = 1; index <= cases; ++index) cells_[index] = &form.grille(index);

@@ -10,6 +10,9 @@
 
 #include "toolkit/toolkit.h"
 
+// The rules' names: what a cell holds, the board's size and places, the texts shown.
+namespace regles {
+
 // What a cell holds.
 inline constexpr toolkit::Colour vide = 12640511;  // 0x00C0E0FF, an empty cell
 inline constexpr toolkit::Colour bleu = 16711680;  // 0x00FF0000, a blue piece
@@ -38,6 +41,11 @@ inline constexpr const char* main_rouge = "La main est au joueur rouge";
 // which no colour equals, for any other text.
 double nombre(std::string_view texte);
 
+// A number in decimal, with no leading blank.
+std::string decimal(std::int64_t valeur);
+
+}  // namespace regles
+
 class varlune {
 public:
     // The labels the rules write to, all made on that window.
@@ -53,7 +61,7 @@ public:
 
     // The window's cell of that index, 1 to 63; throws toolkit::Error for any other index.
     toolkit::Cell& grille(int index) const {
-        if (index < 1 || index > cases) throw toolkit::Error("no cell of index " + std::to_string(index));
+        if (index < 1 || index > regles::cases) throw toolkit::Error("no cell of index " + std::to_string(index));
         return *cells_[index];
     }
 
@@ -93,8 +101,5 @@ public:
 private:
     toolkit::Form& form_;
     Labels labels_;
-    toolkit::Cell* cells_[cases + 1];  // the window's, looked up once; 0 is unused
+    toolkit::Cell* cells_[regles::cases + 1];  // the window's, looked up once; 0 is unused
 };
-
-// A number in decimal, with no leading blank.
-std::string decimal(std::int64_t nombre);

@@ -4,6 +4,8 @@
 
 #include "rules/varlune.h"
 
+using namespace regles;
+
 toolkit::Colour colour_of(char piece) {
     switch (piece) {
         case '.': return vide;

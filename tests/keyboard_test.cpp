@@ -5,6 +5,8 @@
 #include "tests/game.h"
 #include "tests/referee.h"
 
+using namespace regles;
+
 namespace {
 
 namespace key = toolkit::key;

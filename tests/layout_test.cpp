@@ -3,6 +3,8 @@
 
 #include "tests/game.h"
 
+using namespace regles;
+
 namespace {
 
 bool same(const toolkit::Rect& a, const toolkit::Rect& b) {

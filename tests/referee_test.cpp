@@ -8,6 +8,8 @@
 #include "tests/game.h"
 #include "tests/referee.h"
 
+using namespace regles;
+
 namespace {
 
 using referee::Rule;

@@ -6,6 +6,8 @@
 
 #include "tests/game.h"
 
+using namespace regles;
+
 namespace {
 
 // ---- Counting a line, in each of the seven directions the scan tries.
@@ -55,7 +57,7 @@ TEST_P(CountTest, CountsTheLineFromTheScannedCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, CountTest, testing::ValuesIn(counts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // ---- Scores.
 
@@ -158,7 +160,7 @@ TEST_P(PointerTest, ShowsWhetherAPieceMayGoThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, PointerTest, testing::ValuesIn(pointers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 

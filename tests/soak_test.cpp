@@ -21,6 +21,8 @@
 #include "tests/game.h"
 #include "tests/referee.h"
 
+using namespace regles;
+
 namespace {
 
 std::int64_t from_environment(const char* name, std::int64_t otherwise) {

@@ -5,6 +5,8 @@
 
 #include "tests/game.h"
 
+using namespace regles;
+
 namespace {
 
 constexpr bool blue = false, red = true;
@@ -211,6 +213,6 @@ TEST_P(TurnTest, FollowsTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, TurnTest, testing::ValuesIn(turns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace regles;
+
 namespace {
 
 constexpr toolkit::Colour fond = 0x0080C0FF;  // the window's background

@@ -33,6 +33,8 @@
 #include "toolkit/headless/headless.h"
 #include "window/Form1.h"
 
+using namespace regles;
+
 namespace {
 
 // Ends the run when a rule is broken; the fuzzer keeps the input.

@@ -13,6 +13,8 @@
 #include "tests/qt/boxes.h"
 #include "tests/qt/window.h"
 
+using namespace regles;
+
 namespace {
 
 using toolkit::qt::CellWidget;

@@ -13,6 +13,8 @@
 #include "tests/qt/boxes.h"
 #include "tests/qt/window.h"
 
+using namespace regles;
+
 namespace {
 
 using toolkit::qt::CellWidget;
@@ -125,14 +127,14 @@ TEST_F(Window, ShowsEachKindOfBox) {
         QString title, text;
         QMessageBox::Icon icon;
     };
-    const Case cases[] = {
+    const Case kinds[] = {
         {"refusal", empty_board, 10, "Eh oh", "Ce ne sont pas des pions volants!!!.", QMessageBox::NoIcon},
         {"victory", {".........", ".........", ".........", ".........", ".........", "RRR......", "BBB......"}, 4,
          "Hourra", "Le joueur BLEU a gagné!!!!!!", QMessageBox::Warning},
         {"draw", {"RRRBRBRB.", "BBBRBRBRR", "BBBRBRBRR", "RRRBRBRBB", "RRRBRBRBB", "BBBRBRBRR", "BBBRBRBRR"}, 63,
          "C'est quoi ce boulot???", "La partie est terminée, match nul, match pourri", QMessageBox::Information},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : kinds) {
         SCOPED_TRACE(c.name);
         put(form, c.board);
         window.jeu().tour = false;
