@@ -166,7 +166,9 @@ public:
     // Adds an item to the window's menu (its context menu), chosen also by any of the shortcuts
     // ("Ctrl+N", "F2"); returns the item's number for Menu_Click, counting from 0.
     virtual int addMenuItem(std::string_view caption, const std::vector<std::string>& shortcuts) = 0;
-    // Names the controls for assistive tools from now on. The describer must outlive the window.
+    // Names the controls for assistive tools from now on. The window asks the describer only while
+    // it delivers events or its controls change, never as it is destroyed: the describer must stay
+    // until the window's last event, and may go before the window itself.
     virtual void describe(Describer& describer) = 0;
 
     // The cell of that index; throws Error when there is none.

@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
     toolkit::qt::Application app(argc, argv);
-    Form1 window(app.form());
+    Form1 window(app.form());  // the handlers and describer, which go before the window once it has run
     return app.run();
 }
