@@ -22,6 +22,8 @@
 #include "toolkit/qt/form.h"
 #include "window/Form1.h"
 
+using namespace regles;
+
 namespace {
 
 // Notes which cell widget was painted last.

@@ -9,6 +9,8 @@
 #include "toolkit/headless/headless.h"
 #include "window/Form1.h"
 
+using namespace regles;
+
 namespace {
 
 struct Table {

@@ -1,39 +1,28 @@
 #include "rules/varlune.h"
 
 #include <charconv>
+#include <limits>
 
-namespace {
-// The number that text holds in decimal, or -1.
-double lu(std::string_view texte) {
-    double nombre = 0;
+namespace regles {
+
+double nombre(std::string_view texte) {
+    std::int64_t valeur = 0;
     const char* fin = texte.data() + texte.size();
-    auto [ptr, erreur] = std::from_chars(texte.data(), fin, nombre);
-    if (texte.empty() || erreur != std::errc() || ptr != fin) return -1;
-    return nombre;
-}
-}  // namespace
-
-Texte& Texte::operator=(std::string_view texte) {
-    texte_.assign(texte);
-    ecrit_ = true;
-    valeur_ = lu(texte);
-    return *this;
+    auto [ptr, erreur] = std::from_chars(texte.data(), fin, valeur);
+    if (texte.empty() || erreur != std::errc() || ptr != fin) return std::numeric_limits<double>::quiet_NaN();
+    return static_cast<double>(valeur);
 }
 
-const std::string& Texte::str() const {
-    if (!ecrit_) {
-        texte_ = ::decimal(nombre_);
-        ecrit_ = true;
-    }
-    return texte_;
-}
-
-std::string decimal(std::int64_t nombre) {
+std::string decimal(std::int64_t valeur) {
     char tampon[24];
-    auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, nombre);
+    auto [fin, erreur] = std::to_chars(tampon, tampon + sizeof tampon, valeur);
     (void)erreur;  // 24 characters hold any 64-bit number
     return std::string(tampon, fin);
 }
+
+}  // namespace regles
+
+using namespace regles;
 
 varlune::varlune(toolkit::Form& form, Labels labels) : form_(form), labels_(labels), cells_{} {
     for (int index = 1; index <= cases; ++index) cells_[index] = &form.grille(index);
@@ -73,7 +62,7 @@ void varlune::poser_pion() {
 }
 
 void varlune::compter_pions() {
-    const double couleur = texte.valeur();
+    const double couleur = nombre(texte);
     compte = 1;
     do {
         if (grille(static_cast<int>(indice + decalage)).BackColor() != couleur) return;
@@ -85,7 +74,7 @@ void varlune::compter_pions() {
     texte = tour ? "BLEU" : "ROUGE";
     decalage = texte == "BLEU" ? bleu : rouge;
     for (int i = 1; i <= cases; ++i) grille(i).BackColor(static_cast<toolkit::Colour>(decalage));
-    form_.MsgBox("Le joueur " + texte.str() + " a gagné!!!!!!", toolkit::box::exclamation, "Hourra");
+    form_.MsgBox("Le joueur " + texte + " a gagné!!!!!!", toolkit::box::exclamation, "Hourra");
 
     if (!tour)
         score_rouge += 1;

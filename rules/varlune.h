@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "toolkit/toolkit.h"
+
+// The rules' names: what a cell holds, the board's size and places, the texts shown.
+namespace regles {
 
 // What a cell holds.
 inline constexpr toolkit::Colour vide = 12640511;  // 0x00C0E0FF, an empty cell
@@ -35,32 +37,14 @@ constexpr toolkit::Twips haut(int index) { return 3120.0f - 480.0f * rangee(inde
 inline constexpr const char* main_bleu = "La main est au joueur bleu";
 inline constexpr const char* main_rouge = "La main est au joueur rouge";
 
-// Text that the scan also writes numbers into: given a number, it keeps the number and writes its
-// decimal text only when the text is read, so that the scan's round trip from colour to text and
-// back costs nothing. Other text reads as the number it holds, or as -1 (which no colour equals)
-// when it holds none.
-class Texte {
-public:
-    Texte& operator=(std::string_view texte);
-    // The number's decimal text, with no leading blank.
-    void decimal(std::int64_t nombre) {
-        nombre_ = nombre;
-        valeur_ = static_cast<double>(nombre);
-        ecrit_ = false;
-    }
-    void clear() { *this = std::string_view(); }
+// The whole number a text holds in decimal (as the scan writes a colour into texte), or NaN,
+// which no colour equals, for any other text.
+double nombre(std::string_view texte);
 
-    const std::string& str() const;
-    double valeur() const { return valeur_; }
-    bool operator==(std::string_view other) const { return str() == other; }
-    friend std::ostream& operator<<(std::ostream& out, const Texte& texte) { return out << texte.str(); }
+// A number in decimal, with no leading blank.
+std::string decimal(std::int64_t valeur);
 
-private:
-    mutable std::string texte_;
-    mutable bool ecrit_ = true;  // texte_ is up to date
-    std::int64_t nombre_ = 0;    // the number given, while texte_ is not written yet
-    double valeur_ = -1;
-};
+}  // namespace regles
 
 class varlune {
 public:
@@ -77,7 +61,7 @@ public:
 
     // The window's cell of that index, 1 to 63; throws toolkit::Error for any other index.
     toolkit::Cell& grille(int index) const {
-        if (index < 1 || index > cases) throw toolkit::Error("no cell of index " + std::to_string(index));
+        if (index < 1 || index > regles::cases) throw toolkit::Error("no cell of index " + std::to_string(index));
         return *cells_[index];
     }
 
@@ -106,7 +90,7 @@ public:
     // The shared variables.
     bool tour = false;           // false: blue to move; true: red. Kept across games.
     std::int16_t demander = 0;   // non-zero: effacer_grille asks first
-    Texte texte;                 // "sortir", a colour in decimal, or the winner's name
+    std::string texte;           // "sortir", a colour in decimal, or the winner's name
     std::int64_t decalage = 0;   // a step, a count of empty cells, or the winner's colour
     int indice = 0;              // the scanned cell
     int pas = 0;                 // the step of the direction counted
@@ -117,8 +101,5 @@ public:
 private:
     toolkit::Form& form_;
     Labels labels_;
-    toolkit::Cell* cells_[cases + 1];  // the window's, looked up once; 0 is unused
+    toolkit::Cell* cells_[regles::cases + 1];  // the window's, looked up once; 0 is unused
 };
-
-// A number in decimal, with no leading blank.
-std::string decimal(std::int64_t nombre);

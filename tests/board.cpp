@@ -4,6 +4,8 @@
 
 #include "rules/varlune.h"
 
+using namespace regles;
+
 toolkit::Colour colour_of(char piece) {
     switch (piece) {
         case '.': return vide;
@@ -28,6 +30,14 @@ void put(toolkit::Form& form, const Board& board) {
         for (int column = 0; column < 9; ++column)
             form.grille(cell_at(row, column)).BackColor(colour_of(board[row][column]));
     }
+}
+
+void lay_drawn_board(toolkit::Form& form, bool swapped) {
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 9; ++column) {
+            const bool blue = drawn_board[row][column] == 'B';
+            form.grille(cell_at(row, column)).BackColor(blue != swapped ? bleu : rouge);
+        }
 }
 
 namespace {

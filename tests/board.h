@@ -23,6 +23,9 @@ char piece_of(toolkit::Colour colour);
 
 // Paints the board onto cells 1 to 63 of the window.
 void put(toolkit::Form& form, const Board& board);
+// Paints the drawn game's full board (below) onto the window, its colours swapped if asked; it
+// holds no line of four either way.
+void lay_drawn_board(toolkit::Form& form, bool swapped);
 // The window's cells 1 to 63 as text, rows joined by newlines, top row first.
 std::string text_of(toolkit::Form& form);
 // The same for colours listed by cell index (cell 1 first), as a box records them.

@@ -18,8 +18,8 @@ struct Game {
     Game(const Board& board, bool red) : Game() {
         put(form, board);
         jeu.tour = red;
-        form.label("Label3").Caption(red ? main_rouge : main_bleu);
-        form.label("Label3").ForeColor(red ? rouge : bleu);
+        form.label("Label3").Caption(red ? regles::main_rouge : regles::main_bleu);
+        form.label("Label3").ForeColor(red ? regles::rouge : regles::bleu);
     }
 
     std::string board() { return text_of(form); }

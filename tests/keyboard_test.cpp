@@ -3,18 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/game.h"
+#include "tests/referee.h"
+
+using namespace regles;
 
 namespace {
 
 namespace key = toolkit::key;
 
-// The framed cells, by index.
-std::vector<int> framed(Game& game) {
-    std::vector<int> cells;
-    for (int index = 1; index <= 63; ++index)
-        if (game.form.grille(index).framed()) cells.push_back(index);
-    return cells;
-}
+std::vector<int> framed(Game& game) { return referee::framed_cells(game.form); }
 
 TEST(Keyboard, CursorAppearsWithTheFirstKeyAndMovesWithinTheBoard) {
     Game game;

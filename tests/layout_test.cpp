@@ -3,6 +3,8 @@
 
 #include "tests/game.h"
 
+using namespace regles;
+
 namespace {
 
 bool same(const toolkit::Rect& a, const toolkit::Rect& b) {
@@ -30,13 +32,17 @@ TEST(Layout, CellsStandOnTheirGridAndStartEmpty) {
         EXPECT_EQ(game.form.grille(index).Left(), place.first) << index;
         EXPECT_EQ(game.form.grille(index).Top(), place.second) << index;
     }
-    for (int index = 1; index <= 63; ++index) {
-        const auto& cell = game.form.grille(index);
-        const int column = (index - 1) % 9, row = (index - 1) / 9;
-        EXPECT_TRUE(same(cell.place(), {120.0f + 480 * column, 3120.0f - 480 * row, 495, 495})) << index;
-        EXPECT_EQ(cell.Index(), index);
-        EXPECT_EQ(cell.BackColor(), vide);
-    }
+    // Left by column from the left, Top by row from the bottom.
+    const float lefts[] = {120, 600, 1080, 1560, 2040, 2520, 3000, 3480, 3960};
+    const float tops[] = {3120, 2640, 2160, 1680, 1200, 720, 240};
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 9; ++column) {
+            const int index = 9 * row + column + 1;
+            const auto& cell = game.form.grille(index);
+            EXPECT_TRUE(same(cell.place(), {lefts[column], tops[row], 495, 495})) << index;
+            EXPECT_EQ(cell.Index(), index);
+            EXPECT_EQ(cell.BackColor(), 12640511u);
+        }
     EXPECT_THROW(game.form.grille(0), toolkit::Error);
     EXPECT_THROW(game.form.grille(64), toolkit::Error);
 }

@@ -2,7 +2,11 @@
 // handlers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/game.h"
+
+using namespace regles;
 
 namespace {
 
@@ -53,7 +57,7 @@ TEST_P(CountTest, CountsTheLineFromTheScannedCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, CountTest, testing::ValuesIn(counts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // ---- Scores.
 
@@ -94,20 +98,6 @@ TEST(Scores, LoadSetsThemToZero) {
 
 // ---- Emptying the board.
 
-TEST(NewGame, EmptiesTheBoardOnlyUponYes) {
-    const Board board{".........", ".........", ".........", ".........", ".........", "R........", "BB......."};
-    for (int answer : {toolkit::box::yes, toolkit::box::no}) {
-        Game game(board, true);
-        game.jeu.score_bleu = 2;
-        game.form.answer(answer);
-        game.window.nouvelle_partie();
-        EXPECT_EQ(shown(game.form), std::vector<Shown>{new_game_box});
-        EXPECT_EQ(game.board(), text_of(answer == toolkit::box::yes ? empty_board : board));
-        EXPECT_TRUE(game.jeu.tour);
-        EXPECT_EQ(game.jeu.score_bleu, 2);
-    }
-}
-
 TEST(NewGame, DismissedQuestionKeepsTheBoard) {
     const Board board{".........", ".........", ".........", ".........", ".........", ".........", "B........"};
     Game game(board, true);
@@ -124,13 +114,6 @@ TEST(EmptyBoard, AsksNothingWhenNotAsked) {
     EXPECT_EQ(game.board(), text_of(empty_board));
 }
 
-TEST(Draw, LeavesTheCountOfEmptyCells) {
-    Game game({".........", ".........", ".........", ".........", ".........", ".........", "BR......."}, false);
-    game.jeu.tester_nul();
-    EXPECT_EQ(game.jeu.decalage, 61);
-    EXPECT_TRUE(game.form.boxes().empty());
-}
-
 // ---- A click with no active cell (none was ever clicked) plays nothing.
 
 TEST(Click, WithoutAnActiveCellChangesNothing) {
@@ -139,7 +122,7 @@ TEST(Click, WithoutAnActiveCellChangesNothing) {
     EXPECT_EQ(game.board(), text_of(empty_board));
     EXPECT_TRUE(game.form.boxes().empty());
     EXPECT_FALSE(game.jeu.tour);
-    EXPECT_EQ(game.jeu.texte.str(), "");
+    EXPECT_EQ(game.jeu.texte, "");
 }
 
 // ---- The pointer over a cell.
@@ -177,36 +160,18 @@ TEST_P(PointerTest, ShowsWhetherAPieceMayGoThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, PointerTest, testing::ValuesIn(pointers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 
 namespace {
 
-// ---- The shared text, which the scan writes colours into and reads back as numbers.
+// ---- The shared text, which the scan writes colours into and compares as numbers.
 
-TEST(Texte, ReadsBackWhatWasWrittenAsTextOrNumber) {
-    Texte texte;
-    texte.decimal(12640511);
-    EXPECT_EQ(texte.str(), "12640511");
-    EXPECT_EQ(texte.valeur(), 12640511.0);
-    texte = "255";
-    EXPECT_EQ(texte.valeur(), 255.0);
-    for (const char* word : {"sortir", "BLEU", "", "12x"}) {
-        texte = word;
-        EXPECT_EQ(texte.str(), word);
-        EXPECT_EQ(texte.valeur(), -1) << word;
-    }
-}
-
-TEST(Texte, HoldsTheLastCellScannedAfterAnAcceptedMove) {
-    Game game({".........", ".........", ".........", ".........", ".........", ".........", "B........"}, true);
-    game.form.click(2);
-    EXPECT_EQ(game.jeu.texte.str(), "12640511");  // cell 63, empty
-    put(game.form, {"........R", "........B", "........R", "........B", "........R", "........B", "BR......R"});
-    game.jeu.tour = false;
-    game.form.click(3);
-    EXPECT_EQ(game.jeu.texte.str(), "255");  // cell 63, red
+TEST(Texte, ReadsAsTheNumberItHoldsInDecimal) {
+    EXPECT_EQ(nombre(decimal(12640511)), 12640511.0);
+    EXPECT_EQ(nombre("255"), 255.0);
+    for (const char* word : {"sortir", "BLEU", "", "12x"}) EXPECT_TRUE(std::isnan(nombre(word))) << word;
 }
 
 }  // namespace

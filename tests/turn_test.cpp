@@ -5,6 +5,8 @@
 
 #include "tests/game.h"
 
+using namespace regles;
+
 namespace {
 
 constexpr bool blue = false, red = true;
@@ -102,6 +104,43 @@ const Turn turns[] = {
     {"line_of_five_made_in_its_middle",
      {".........", ".........", ".........", ".........", ".........", "RR.RR....", "BB.BB...."},
      blue, {3}, {blue_wins_box}, empty_board, red, "1", "0"},
+    // Each direction's bounds: the line that just fits at the board's edge is a win, and three
+    // pieces at the edge with the fourth where the direction would wrap round into the next row
+    // (or off the board) are none.
+    {"up_right_ends_in_the_last_column",
+     {".........", ".........", ".........", ".........", ".......BR", "......BRR", "B....BRRB"},
+     blue, {36}, {blue_wins_box}, empty_board, red, "1", "0"},
+    {"up_left_ends_in_the_first_column",
+     {".........", ".........", ".........", ".........", "RB.......", "BRB......", "RRRB....B"},
+     blue, {28}, {blue_wins_box}, empty_board, red, "1", "0"},
+    {"right_from_a_rows_end_into_the_next_row_is_no_line",
+     {".........", ".........", ".........", ".........", ".........", ".........", "R.RR..BBB"},
+     blue, {10}, {},
+     {".........", ".........", ".........", ".........", ".........", "B........", "R.RR..BBB"}, red},
+    {"left_from_a_rows_start_into_the_row_below_is_no_line",
+     {".........", ".........", ".........", ".........", ".........", "RR.......", "BBB.B...R"},
+     red, {12}, {},
+     {".........", ".........", ".........", ".........", ".........", "RRR......", "BBB.B...R"}, blue},
+    {"up_right_from_the_last_columns_into_the_first_is_no_line",
+     {".........", ".........", ".........", "R........", "B.......B", "R......BR", "BRR...BRB"},
+     blue, {37}, {},
+     {".........", ".........", "B........", "R........", "B.......B", "R......BR", "BRR...BRB"}, red},
+    {"down_left_from_the_third_column_into_the_last_is_no_line",
+     {".........", ".........", ".........", ".BR......", "BRB......", "RRB......", "RBR.....B"},
+     blue, {39}, {},
+     {".........", ".........", "..B......", ".BR......", "BRB......", "RRB......", "RBR.....B"}, red},
+    {"down_right_from_the_last_columns_into_the_first_is_no_line",
+     {".........", ".........", ".........", ".........", "......RB.", "B.....BRB", "R.....RBR"},
+     blue, {34}, {},
+     {".........", ".........", ".........", "......B..", "......RB.", "B.....BRB", "R.....RBR"}, red},
+    {"up_left_from_the_third_column_into_the_last_is_no_line",
+     {".........", ".........", ".........", ".........", "B........", "RB......R", "BRB.....R"},
+     blue, {27}, {},
+     {".........", ".........", ".........", ".........", "B.......B", "RB......R", "BRB.....R"}, red},
+    {"three_up_a_column_from_the_bottom_is_no_line",
+     {".........", ".........", ".........", ".........", ".........", "....B....", "...RBR..."},
+     blue, {23}, {},
+     {".........", ".........", ".........", ".........", "....B....", "....B....", "...RBR..."}, red},
     {"three_and_a_gap_is_no_line",
      {".........", ".........", ".........", ".........", ".........", ".........", "BBB.R...."},
      red, {9}, {},
@@ -124,6 +163,10 @@ const Turn turns[] = {
      {58}, {red_wins_box}, empty_board, blue, "0", "1"},
     {"last_empty_cell_without_a_line_is_a_draw", drawn_but({{63, '.'}}), blue, {63}, {draw_box},
      empty_board, red},
+    {"own_piece_on_a_full_board_is_refused_then_a_draw", drawn_board, blue, {1}, {own_piece_box, draw_box},
+     empty_board, blue},
+    {"opponents_piece_on_a_full_board_is_only_refused", drawn_board, red, {1}, {their_piece_box}, drawn_board,
+     red},
     {"one_empty_cell_left_is_no_draw", drawn_but({{62, '.'}, {63, '.'}}), blue, {62}, {},
      drawn_but({{63, '.'}}), red},
     {"a_draw_keeps_the_turn_going", drawn_but({{63, '.'}}), blue, {63, 1}, {draw_box},
@@ -137,7 +180,20 @@ class TurnTest : public testing::TestWithParam<Turn> {};
 TEST_P(TurnTest, FollowsTheRules) {
     const Turn& turn = GetParam();
     Game game(turn.before, turn.to_move);
-    for (int index : turn.clicks) game.form.click(index);
+    for (int index : turn.clicks) {
+        const std::size_t before = game.form.boxes().size();
+        game.form.click(index);
+        if (game.form.boxes().size() == before) continue;
+        // A victory leaves the line's length and the winner's name, and the turn stops there. A
+        // refusal that ends the turn leaves the text empty, its exit marker found and cleared.
+        const Shown last = shown(game.form).back();
+        if (last == blue_wins_box || last == red_wins_box) {
+            EXPECT_EQ(game.jeu.compte, 4) << "after the click on " << index;
+            EXPECT_EQ(game.jeu.texte, last == blue_wins_box ? "BLEU" : "ROUGE") << "after the click on " << index;
+        } else if (last == gravity_box || last == their_piece_box) {
+            EXPECT_EQ(game.jeu.texte, "") << "after the click on " << index;
+        }
+    }
 
     EXPECT_EQ(shown(game.form), turn.boxes);
     EXPECT_EQ(game.board(), text_of(turn.after));
@@ -147,7 +203,6 @@ TEST_P(TurnTest, FollowsTheRules) {
     EXPECT_EQ(label.ForeColor(), turn.to_move_after ? rouge : bleu);
     EXPECT_EQ(game.label("text1").Caption(), turn.blue_score);
     EXPECT_EQ(game.label("Text2").Caption(), turn.red_score);
-    EXPECT_EQ(game.jeu.texte == "sortir", false) << "the exit marker outlives its click";
 
     // While a victory is announced, the whole board shows the winner's colour.
     for (const auto& box : game.form.boxes()) {
@@ -158,6 +213,6 @@ TEST_P(TurnTest, FollowsTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, TurnTest, testing::ValuesIn(turns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace

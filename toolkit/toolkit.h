@@ -183,7 +183,9 @@ public:
     virtual int addMenuItem(const MenuItem& item) = 0;
     // Adds a line after the items of the menu bar's menu of that name added so far.
     virtual void addMenuSeparator(std::string_view menu) = 0;
-    // Names the controls for assistive tools from now on. The describer must outlive the window.
+    // Names the controls for assistive tools from now on. The window asks the describer only while
+    // it delivers events or its controls change, never as it is destroyed: the describer must stay
+    // until the window's last event, and may go before the window itself.
     virtual void describe(Describer& describer) = 0;
 
     // The cell of that index; throws Error when there is none.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace regles;
+
 namespace {
 
 constexpr toolkit::Colour fond = 0x0080C0FF;  // the window's background
@@ -25,7 +27,7 @@ varlune::Labels lay_out(toolkit::Form& form) {
 }
 
 // The rules, the keys and the pointer, for the help page.
-constexpr const char* regles =
+constexpr const char* page_des_regles =
     "Chacun à son tour, le joueur bleu puis le joueur rouge pose un pion de sa couleur dans une case "
     "de la grille : sur la rangée du bas ou sur un pion déjà posé, jamais dans le vide.\n\n"
     "Le premier qui aligne quatre pions, en ligne, en colonne ou en diagonale, gagne : la grille prend "
@@ -40,7 +42,7 @@ constexpr const char* regles =
     "F1 : ces règles ; Ctrl+Q : quitter.";
 
 // What the game is, for the page about it.
-constexpr const char* a_propos =
+constexpr const char* page_a_propos =
     "Varlune " VARLUNE_VERSION "\n\n"
     "Un jeu de quatre en ligne pour deux joueurs, sur le même ordinateur.\n\n"
     "Logiciel libre sous licence MIT.\n"
@@ -125,8 +127,8 @@ void Form1::tour_de_jeu() {
     // The board held no line of four before this click, so any line found is the one just made.
     for (jeu_.indice = 1; jeu_.indice <= cases; ++jeu_.indice) {
         const toolkit::Cell& cell = jeu_.grille(jeu_.indice);
-        jeu_.texte.decimal(cell.BackColor());
-        if (jeu_.texte.valeur() == vide) continue;
+        jeu_.texte = decimal(cell.BackColor());
+        if (nombre(jeu_.texte) == vide) continue;
         const float left = cell.Left(), top = cell.Top();
         for (const Direction& direction : directions) {
             if (!direction.room(left, top)) continue;
@@ -164,8 +166,8 @@ bool Form1::plateau_vide() const {
 void Form1::Menu_Click(int item) {
     if (item == menus_.nouvelle_partie) nouvelle_partie();
     if (item == menus_.quitter) form_.close();
-    if (item == menus_.regles) form_.showPage("Règles du jeu", regles);
-    if (item == menus_.a_propos) form_.showPage("À propos de Varlune", a_propos);
+    if (item == menus_.regles) form_.showPage("Règles du jeu", page_des_regles);
+    if (item == menus_.a_propos) form_.showPage("À propos de Varlune", page_a_propos);
 }
 
 void Form1::Form_KeyDown(int code, int shift) {

@@ -82,7 +82,7 @@ private:
     toolkit::Form& form_;
     varlune jeu_;
     Menus menus_;
-    int colonne_ = colonnes / 2;
+    int colonne_ = regles::colonnes / 2;
     bool curseur_ = false;  // shown, once a cursor key has been used
     int cadre_ = 0;         // the framed cell, 0 while none is
 };

@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
             argc, argv, {"varlune", VARLUNE_VERSION, "Varlune, un jeu de quatre en ligne pour deux joueurs."}))
         return *status;
     toolkit::qt::Application app(argc, argv);
-    Form1 window(app.form());
+    Form1 window(app.form());  // the handlers and describer, which go before the window once it has run
     return app.run();
 }

@@ -1,5 +1,5 @@
 // Fuzzed bytes played on a fresh game on the headless window, every event checked by the referee of
-// tests/invariants.h; a broken rule is printed and aborts the run, which the fuzzer reports as a
+// tests/referee.h; a broken rule is printed and aborts the run, which the fuzzer reports as a
 // crash with the input that led to it.
 //
 // Each byte is an event:
@@ -21,32 +21,29 @@
 //               as clicks; on any other board, the drawn game's full board laid down (its colours
 //               swapped when n is odd), on which clicks land next
 // A missing argument byte reads as 0.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <sstream>
 
 #include "tests/board.h"
-#include "tests/invariants.h"
+#include "tests/referee.h"
 #include "toolkit/headless/headless.h"
 #include "window/Form1.h"
+
+using namespace regles;
 
 namespace {
 
 // Ends the run when a rule is broken; the fuzzer keeps the input.
-void check(const std::string& broken) {
-    if (broken.empty()) return;
-    std::fprintf(stderr, "broken rule: %s\n", broken.c_str());
+void check(const referee::Finding& broken) {
+    if (!broken) return;
+    std::ostringstream report;
+    report << broken;
+    std::fprintf(stderr, "broken rule: %s\n", report.str().c_str());
     std::abort();
-}
-
-void lay_full_board(toolkit::headless::Form& form, bool swapped) {
-    for (int row = 0; row < rangees; ++row)
-        for (int column = 0; column < colonnes; ++column) {
-            const bool blue = drawn_board[row][column] == 'B';
-            form.grille(cell_at(row, column)).BackColor(blue != swapped ? bleu : rouge);
-        }
 }
 
 }  // namespace
@@ -55,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     toolkit::headless::Form form;
     Form1 window(form);
     form.load();
-    invariants::Referee referee(form, window);
+    referee::Referee referee(form, window);
     check(referee.state());
 
     std::size_t at = 0;
@@ -74,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int code = next();
             check(referee.key(code, next() & 7));
         } else if (event <= 188) {
-            const invariants::Cells cells = invariants::cells_of(form);
+            const referee::Cells cells = referee::cells_of(form);
             int index = (event - 126) % colonnes + 1;
             while (index + colonnes <= cases && cells[index - 1] != vide) index += colonnes;
             check(referee.click(index));
@@ -88,10 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(referee.new_game());
         } else {
             const int n = next();
-            if (invariants::empty_board(invariants::cells_of(form))) {
+            const referee::Cells cells = referee::cells_of(form);
+            if (std::all_of(cells.begin(), cells.end(), [](toolkit::Colour c) { return c == vide; })) {
                 for (int move = 0; move < n % 64; ++move) check(referee.click(drawn_game[move]));
             } else {
-                lay_full_board(form, n % 2 == 1);
+                lay_drawn_board(form, n % 2 == 1);
                 check(referee.state());
             }
         }

@@ -5,7 +5,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -192,23 +194,35 @@ TEST_F(Listened, NewsForTheCellItIsOnComesWithAFreshFocus) {
     EXPECT_EQ(name(accessible(&cell(5))), "Colonne 5, rangée 1 : vide");
 }
 
+// Runs a check on each message box once it stands on the screen, before it is answered.
+class WhileShown final : public QObject {
+public:
+    explicit WhileShown(std::function<void()> check) : check_(std::move(check)) { qApp->installEventFilter(this); }
+    ~WhileShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Queued ahead of the box's Answerer, whose filter was installed before this one.
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched))
+            QMetaObject::invokeMethod(this, check_, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> check_;
+};
+
 TEST_F(Listened, NoFocusOnACellWhileABoxIsOpen) {
     ASSERT_TRUE(lastFocusOn(5));
     std::optional<bool> focused_during;
     QObject* child_during = nullptr;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        poll.stop();
+    WhileShown during([&] {
         focused_during = accessible(&cell(5))->state().focused;
         QAccessibleInterface* child = accessible(&form.window())->focusChild();
         child_during = child ? child->object() : nullptr;
-        box->done(QMessageBox::Ok);
     });
-    poll.start(5);
+    Answerer answer("OK");
     QTest::mouseClick(&cell(14), Qt::LeftButton);
-    ASSERT_TRUE(focused_during.has_value()) << "no box came";
+    EXPECT_TRUE(answer.seen());
+    ASSERT_TRUE(focused_during.has_value()) << "the box was answered before it was looked at";
     EXPECT_FALSE(*focused_during);
     EXPECT_NE(child_during, &cell(5));
     EXPECT_TRUE(lastFocusOn(5));

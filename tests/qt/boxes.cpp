@@ -2,36 +2,61 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialogButtonBox>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTest>
 #include <algorithm>
 
 namespace {
-// How often and how long to look for the box, in milliseconds.
-constexpr int poll_every = 5;
-constexpr int give_up_after = 5000;
+
+Answerer* armed = nullptr;  // the Answerer waiting for a box, if any
+
+// Meets each dialog as it is first shown. The dialog's own event loop has not started yet then, so
+// what is done with it is queued to run inside that loop, once the dialog stands on the screen.
+class Guard final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || dialog->property("varlune_met").toBool()) return false;
+        dialog->setProperty("varlune_met", true);
+        QMetaObject::invokeMethod(dialog, [shown = QPointer<QDialog>(dialog)] { meet(shown); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    static void meet(const QPointer<QDialog>& dialog) {
+        if (!dialog) return;
+        auto* box = qobject_cast<QMessageBox*>(dialog.data());
+        if (box && armed && armed->take(*box)) return;
+        ADD_FAILURE() << "a box no test expected was shown: \"" << dialog->windowTitle().toStdString() << "\": "
+                      << (box ? box->text().toStdString() : std::string("(not a message box)"));
+        dialog->done(QDialog::Rejected);
+    }
+};
+
 }  // namespace
 
-Answerer::Answerer(QString button) : button_(std::move(button)) {
-    timer_.setInterval(poll_every);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-    timer_.start();
+void guard_boxes() {
+    static Guard guard;
+    qApp->installEventFilter(&guard);
 }
 
-Answerer::~Answerer() { timer_.stop(); }
+Answerer::Answerer(QString button) : button_(std::move(button)) {
+    if (armed) ADD_FAILURE() << "an Answerer is armed already";
+    armed = this;
+}
 
-void Answerer::poll() {
-    if (++polls_ > give_up_after / poll_every) {
-        timer_.stop();
-        return;
-    }
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    timer_.stop();
+Answerer::~Answerer() {
+    if (armed == this) armed = nullptr;
+}
 
-    SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, box->frameGeometry()};
+bool Answerer::take(QMessageBox& box) {
+    if (seen_) return false;
+    SeenBox seen{box.windowTitle(), box.text(), box.icon(), {}, box.frameGeometry()};
     // Buttons in the order the box lays them out on screen.
-    QList<QAbstractButton*> buttons = box->buttons();
+    QList<QAbstractButton*> buttons = box.buttons();
     std::sort(buttons.begin(), buttons.end(),
               [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
     QAbstractButton* press = nullptr;
@@ -46,15 +71,17 @@ void Answerer::poll() {
         press->click();
     } else if (button_.isEmpty()) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(box, &escape);
+        QApplication::sendEvent(&box, &escape);
     } else {
         ADD_FAILURE() << "the box has no button " << button_.toStdString();
-        box->done(0);
+        box.done(0);
     }
+    return true;
 }
 
 std::optional<SeenBox> Answerer::seen() {
-    if (!seen_) ADD_FAILURE() << "no message box appeared";
+    if (!seen_ && !QTest::qWaitFor([this] { return seen_.has_value(); }, 1000))
+        ADD_FAILURE() << "no message box appeared";
     return seen_;
 }
 

@@ -1,6 +1,8 @@
-// Answers the modal message box that the code under test is about to show, and tells what it
-// showed. A test arms an Answerer, does what should bring a box up, then asks what was seen: that
-// fails the test when no box appeared.
+// Every modal box the code under test shows is met here, as soon as it is shown. A test that expects
+// one arms an Answerer, does what should bring it up, then asks what was seen: the Answerer answers
+// the first box shown while it is armed. Any other box (none was expected, or it is a second one)
+// fails the test at once, naming the box, and is closed, so that a broken modal path is a red test
+// within moments instead of a test waiting on a box nobody answers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +11,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <optional>
 
 struct SeenBox {
@@ -19,24 +20,27 @@ struct SeenBox {
     QRect frame;          // where it stood on the screen
 };
 
+// Starts meeting every box the application shows; once, from the tests' main, after the
+// QApplication is made.
+void guard_boxes();
+
 class Answerer {
 public:
     // Answers the next box by pressing the button showing that text, or with Escape when the text
-    // is empty.
+    // is empty. One Answerer is armed at a time.
     explicit Answerer(QString button = {});
     ~Answerer();
     Answerer(const Answerer&) = delete;
     Answerer& operator=(const Answerer&) = delete;
 
-    // What the box showed; fails the test when no box was answered.
+    // What the box showed; fails the test when no box was answered within a second.
     std::optional<SeenBox> seen();
 
-private:
-    void poll();
+    // Takes the box, if this Answerer is still waiting for one; called by the guard.
+    bool take(QMessageBox& box);
 
+private:
     QString button_;
-    QTimer timer_;
-    int polls_ = 0;
     std::optional<SeenBox> seen_;
 };
 

@@ -106,7 +106,7 @@ TEST_F(Menus, PagesCloseWithEscapeAndGiveTheKeysBack) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     press(Qt::Key_Home);
     press(Qt::Key_Return);
-    EXPECT_EQ(cell(1).BackColor(), bleu);
+    EXPECT_EQ(cell(1).BackColor(), regles::bleu);
 }
 
 }  // namespace

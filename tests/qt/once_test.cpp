@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -79,24 +80,22 @@ TEST_F(Once, SecondPressAfterABoxIsAClick) {
 }
 
 TEST_F(Once, HeldShortcutsAskOnce) {
-    int asked = 0;
-    QTimer poll;  // answers No to every box
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        ++asked;
-        box->done(QMessageBox::No);
-    });
-    poll.start(5);
+    const auto shortcut = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, bool repeated) {
+        form.window().activateWindow();  // which a box may have left inactive, offscreen
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window()));
+        QWindowSystemInterface::handleShortcutEvent(form.window().windowHandle(), 0, key, modifiers, 0, 0, 0,
+                                                    QString(), repeated);
+    };
     for (auto [key, modifiers] : {std::pair{Qt::Key_N, Qt::ControlModifier}, std::pair{Qt::Key_F2, Qt::NoModifier}}) {
-        for (bool repeated : {false, true, true, true}) {
-            form.widget().activateWindow();  // which a box may have left inactive, offscreen
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&form.widget()));
-            QWindowSystemInterface::handleShortcutEvent(form.widget().windowHandle(), 0, key, modifiers, 0, 0, 0,
-                                                        QString(), repeated);
+        SCOPED_TRACE(key);
+        {
+            Answerer answer("Non");
+            shortcut(key, modifiers, false);
+            EXPECT_TRUE(answer.seen());
         }
+        // With no Answerer armed, a box the repeats brought up fails the test as unexpected.
+        for (int repeat = 0; repeat < 3; ++repeat) shortcut(key, modifiers, true);
     }
-    EXPECT_EQ(asked, 2);
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "tests/board.h"
 #include "tests/qt/boxes.h"
 #include "tests/qt/window.h"
+
+using namespace regles;
 
 namespace {
 
@@ -24,13 +27,18 @@ TEST_F(Window, IsLaidOutInPixelsAtNinetySixDpi) {
     EXPECT_EQ(form.window().windowTitle(), "Varlune");
     EXPECT_EQ(form.widget().size(), QSize(452, 248));
 
-    for (int index = 1; index <= 63; ++index) {
-        const int column = (index - 1) % 9, row = (index - 1) / 9;
-        EXPECT_EQ(cell(index).geometry(), QRect(8 + 32 * column, 208 - 32 * row, 33, 33)) << index;
-        // Left and Top still read the twips the rules compare with their thresholds.
-        EXPECT_EQ(cell(index).Left(), 120.0f + 480 * column);
-        EXPECT_EQ(cell(index).Top(), 3120.0f - 480 * row);
-    }
+    // In pixels and in twips, by column from the left and by row from the bottom.
+    const int xs[] = {8, 40, 72, 104, 136, 168, 200, 232, 264}, ys[] = {208, 176, 144, 112, 80, 48, 16};
+    const float lefts[] = {120, 600, 1080, 1560, 2040, 2520, 3000, 3480, 3960};
+    const float tops[] = {3120, 2640, 2160, 1680, 1200, 720, 240};
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 9; ++column) {
+            const int index = 9 * row + column + 1;
+            EXPECT_EQ(cell(index).geometry(), QRect(xs[column], ys[row], 33, 33)) << index;
+            // Left and Top still read the twips the rules compare with their thresholds.
+            EXPECT_EQ(cell(index).Left(), lefts[column]) << index;
+            EXPECT_EQ(cell(index).Top(), tops[row]) << index;
+        }
     EXPECT_EQ(label("Label3").geometry(), QRect(312, 48, 129, 49));
     EXPECT_EQ(label("Label2").geometry(), QRect(312, 144, 129, 33));
     EXPECT_EQ(label("text1").geometry(), QRect(312, 176, 65, 33));
@@ -119,14 +127,14 @@ TEST_F(Window, ShowsEachKindOfBox) {
         QString title, text;
         QMessageBox::Icon icon;
     };
-    const Case cases[] = {
+    const Case kinds[] = {
         {"refusal", empty_board, 10, "Eh oh", "Ce ne sont pas des pions volants!!!.", QMessageBox::NoIcon},
         {"victory", {".........", ".........", ".........", ".........", ".........", "RRR......", "BBB......"}, 4,
          "Hourra", "Le joueur BLEU a gagné!!!!!!", QMessageBox::Warning},
         {"draw", {"RRRBRBRB.", "BBBRBRBRR", "BBBRBRBRR", "RRRBRBRBB", "RRRBRBRBB", "BBBRBRBRR", "BBBRBRBRR"}, 63,
          "C'est quoi ce boulot???", "La partie est terminée, match nul, match pourri", QMessageBox::Information},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : kinds) {
         SCOPED_TRACE(c.name);
         put(form, c.board);
         window.jeu().tour = false;

@@ -272,7 +272,7 @@ QSize FormWidget::designedSize() const {
 
 QRect FormWidget::toPixels(const Rect& twips) const {
     const double s = scale();
-    const auto at = [s](double twips) { return static_cast<int>(std::lround(twips * s)); };
+    const auto at = [s](double length) { return static_cast<int>(std::lround(length * s)); };
     const int left = at(twips.left), top = at(twips.top);
     const int right = at(twips.left + twips.width), bottom = at(twips.top + twips.height);
     return QRect(offset_.x() + left, offset_.y() + top, right - left, bottom - top);

@@ -1,0 +1,217 @@
+// The referee of tests/referee.h catches a window that breaks a rule: one fault put into the
+// window's handlers at a time, one event that shows it, and the rule the referee names for it.
+// Then its checks of a board laid down by hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/game.h"
+#include "tests/referee.h"
+
+using namespace regles;
+
+namespace {
+
+using referee::Rule;
+
+// The window's handlers with a fault put in: after the real handler has run, or in place of it.
+struct Fault {
+    std::function<void(Game&, int index)> after_click = [](Game&, int) {};
+    std::function<void(Game&, int index)> after_move = [](Game&, int) {};
+    std::function<void(Game&, int code, int shift)> key_down = [](Game& game, int code, int shift) {
+        game.window.Form_KeyDown(code, shift);
+    };
+};
+
+class Faulty final : public toolkit::Events {
+public:
+    Faulty(Game& game, Fault fault) : game_(game), fault_(std::move(fault)) { game.form.attach(*this); }
+    void Form_Load() override { game_.window.Form_Load(); }
+    void grille_Click(int index) override {
+        game_.window.grille_Click(index);
+        fault_.after_click(game_, index);
+    }
+    void grille_MouseMove(int index, int button, int shift, toolkit::Twips x, toolkit::Twips y) override {
+        game_.window.grille_MouseMove(index, button, shift, x, y);
+        fault_.after_move(game_, index);
+    }
+    void Form_KeyDown(int code, int shift) override { fault_.key_down(game_, code, shift); }
+    void Menu_Click(int item) override { game_.window.Menu_Click(item); }
+
+private:
+    Game& game_;
+    Fault fault_;
+};
+
+// A game on that board with the fault put in, refereed.
+struct Refereed {
+    Game game;
+    Faulty faulty;
+    referee::Referee referee{game.form, game.window, &faulty};
+    Refereed(const Board& board, bool red, Fault fault) : game(board, red), faulty(game, std::move(fault)) {}
+};
+
+bool victory_shown(const Game& game) {
+    for (const auto& box : game.form.boxes())
+        if (box.title == "Hourra") return true;
+    return false;
+}
+
+constexpr bool blue = false, red = true;
+const Board three_each{".........", ".........", ".........", ".........", ".........", "RRR......", "BBB......"};
+const Board blue_and_red{".........", ".........", ".........", ".........", ".........", ".........", "BR......."};
+
+TEST(Fault, TourKeptOnAMove) {
+    Refereed play(empty_board, blue, {.after_click = [](Game& game, int) { game.jeu.tour = !game.jeu.tour; }});
+    EXPECT_EQ(play.referee.click(1).rule, Rule::tour);
+}
+
+TEST(Fault, TourFlippedOnARefusal) {
+    Refereed play(empty_board, blue, {.after_click = [](Game& game, int) {
+                      if (!game.form.boxes().empty()) game.jeu.tour = !game.jeu.tour;
+                  }});
+    EXPECT_EQ(play.referee.click(10).rule, Rule::tour);
+}
+
+TEST(Fault, PieceLandsARowHigh) {
+    Refereed play(empty_board, blue, {.after_click = [](Game& game, int index) {
+                      game.form.grille(index + 9).BackColor(game.form.grille(index).BackColor());
+                      game.form.grille(index).BackColor(vide);
+                  }});
+    EXPECT_EQ(play.referee.click(1).rule, Rule::board_changed);
+}
+
+TEST(Fault, RefusalPaintsTheCell) {
+    Refereed play(blue_and_red, blue, {.after_click = [](Game& game, int index) {
+                      game.form.grille(index).BackColor(bleu);
+                  }});
+    EXPECT_EQ(play.referee.click(2).rule, Rule::board_changed);
+}
+
+TEST(Fault, VictoryLeavesAPiece) {
+    Refereed play(three_each, blue, {.after_click = [](Game& game, int) {
+                      if (victory_shown(game)) game.form.grille(1).BackColor(bleu);
+                  }});
+    EXPECT_EQ(play.referee.click(4).rule, Rule::not_emptied);
+}
+
+TEST(Fault, VictoryNotScored) {
+    Refereed play(three_each, blue, {.after_click = [](Game& game, int) { game.jeu.score_bleu = 0; }});
+    EXPECT_EQ(play.referee.click(4).rule, Rule::scores);
+}
+
+TEST(Fault, ScoreLabelLeftBehind) {
+    Refereed play(three_each, blue, {.after_click = [](Game& game, int) { game.form.label("text1").Caption(""); }});
+    EXPECT_EQ(play.referee.click(4).rule, Rule::score_labels);
+}
+
+TEST(Fault, TurnLabelStuckOnBlue) {
+    Refereed play(empty_board, blue, {.after_click = [](Game& game, int) {
+                      game.form.label("Label3").Caption(main_bleu);
+                      game.form.label("Label3").ForeColor(bleu);
+                  }});
+    EXPECT_EQ(play.referee.click(1).rule, Rule::turn_label);
+}
+
+TEST(Fault, ExtraBox) {
+    Refereed play(empty_board, blue, {.after_click = [](Game& game, int) {
+                      game.form.MsgBox("Ce ne sont pas des pions volants!!!.", toolkit::box::ok_only, "Eh oh");
+                  }});
+    EXPECT_EQ(play.referee.click(5).rule, Rule::boxes);
+}
+
+TEST(Fault, VictoryBoxOverAnUnpaintedBoard) {
+    Refereed play(empty_board, blue, {.after_click = [](Game& game, int) {
+                      game.form.MsgBox("Le joueur BLEU a gagné!!!!!!", toolkit::box::exclamation, "Hourra");
+                  }});
+    EXPECT_EQ(play.referee.click(1).rule, Rule::victory_board);
+}
+
+TEST(Fault, PointerInverted) {
+    Refereed play(empty_board, blue, {.after_move = [](Game& game, int index) {
+                      auto& cell = game.form.grille(index);
+                      cell.MousePointer(cell.MousePointer() == toolkit::pointer::crosshair ? toolkit::pointer::no_drop
+                                                                                           : toolkit::pointer::crosshair);
+                  }});
+    EXPECT_EQ(play.referee.move(5, 0, 0, 100, 100).rule, Rule::pointer);
+    EXPECT_EQ(play.referee.move(14, 0, 0, 100, 100).rule, Rule::pointer);
+}
+
+TEST(Fault, PointerLeftNormal) {
+    Refereed play(empty_board, blue, {.after_move = [](Game& game, int index) {
+                      game.form.grille(index).MousePointer(toolkit::pointer::normal);
+                  }});
+    EXPECT_EQ(play.referee.move(5, 0, 0, 100, 100).rule, Rule::pointer);
+}
+
+TEST(Fault, MovePassesTheTurn) {
+    Refereed play(empty_board, blue, {.after_move = [](Game& game, int) { game.jeu.tour = !game.jeu.tour; }});
+    EXPECT_EQ(play.referee.move(5, 0, 0, 100, 100).rule, Rule::tour);
+}
+
+TEST(Fault, KeyPlaysAColumnToTheRight) {
+    Refereed play(empty_board, blue, {.key_down = [](Game& game, int code, int shift) {
+                      if (referee::key_kind(code, shift) != referee::Key::play)
+                          return game.window.Form_KeyDown(code, shift);
+                      game.form.click(game.window.colonne_du_curseur() + 2);
+                  }});
+    ASSERT_FALSE(play.referee.key(toolkit::key::home, 0));
+    EXPECT_EQ(play.referee.key(toolkit::key::down, 0).rule, Rule::board_changed);
+}
+
+TEST(Fault, CursorFramesTheCellAbove) {
+    Refereed play(empty_board, blue, {.key_down = [](Game& game, int code, int shift) {
+                      game.window.Form_KeyDown(code, shift);
+                      game.form.grille(1).Frame(false);
+                      game.form.grille(10).Frame(true);
+                  }});
+    EXPECT_EQ(play.referee.key(toolkit::key::home, 0).rule, Rule::frame);
+}
+
+TEST(Fault, CursorLeavesItsOldFrame) {
+    Refereed play(empty_board, blue, {.key_down = [](Game& game, int code, int shift) {
+                      const std::vector<int> before = referee::framed_cells(game.form);
+                      game.window.Form_KeyDown(code, shift);
+                      for (int cell : before) game.form.grille(cell).Frame(true);
+                  }});
+    ASSERT_FALSE(play.referee.key(toolkit::key::left, 0));
+    EXPECT_EQ(play.referee.key(toolkit::key::home, 0).rule, Rule::frame);
+}
+
+// ---- The checks of a board laid down by hand.
+
+TEST(Referee, CatchesAFloatingPiece) {
+    Game game({".........", ".........", ".........", ".........", ".........", "....R....", "........."}, false);
+    referee::Referee referee(game.form, game.window);
+    const referee::Finding found = referee.state();
+    EXPECT_EQ(found.rule, Rule::floating_piece);
+    EXPECT_EQ(found.words, "the piece in cell 14 floats");
+}
+
+TEST(Referee, CatchesALineOfFourInEachDirection) {
+    const std::pair<Board, int> lines[] = {
+        {{".........", ".........", ".........", ".........", ".........", ".........", ".....RRRR"}, 6},
+        {{"........B", "........B", "........B", "........B", "........R", "........R", "........R"}, 36},
+        {{".........", ".........", ".........", "...B.....", "..BR.....", ".BRR.....", "BRRR....."}, 1},
+        {{"B........", "BB.......", "RRB......", "RRRB.....", "BBBR.....", "RRRB.....", "BBBR....."}, 31},
+    };
+    for (const auto& [board, from] : lines) {
+        Game game(board, false);
+        referee::Referee referee(game.form, game.window);
+        const referee::Finding found = referee.state();
+        EXPECT_EQ(found.rule, Rule::line_left) << text_of(board);
+        EXPECT_EQ(found.words, "a line of four from cell " + std::to_string(from) + " is left on the board");
+    }
+}
+
+TEST(Referee, FindsNoLineInTheDrawnBoardNorAcrossItsEdges) {
+    Game game(drawn_board, false);
+    referee::Referee referee(game.form, game.window);
+    EXPECT_FALSE(referee.state()) << referee.state();
+    // Three at a row's end and one at the next row's start make no line.
+    Game wrapped({".........", ".........", ".........", ".........", ".........", "R........", "B.....RRR"}, false);
+    referee::Referee again(wrapped.form, wrapped.window);
+    EXPECT_FALSE(again.state()) << again.state();
+}
+
+}  // namespace
