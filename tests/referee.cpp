@@ -239,13 +239,16 @@ Finding Referee::new_game() {
     return asked("the menu", [&] { form_.menu(0); });
 }
 
-Finding Referee::key(int code, int shift) {
-    const auto press = [&] { form_.key(code, shift); };
+Finding Referee::key(int code, int shift, bool repeated) {
+    const auto press = [&] { repeated ? form_.keyRepeat(code, shift) : form_.key(code, shift); };
     const int from = column_;
     const auto what = [&] {
-        return key_name(code, shift) + " key with the cursor in column " + std::to_string(from) + " (from 0)";
+        return key_name(code, shift) + (repeated ? " key held down" : " key") + " with the cursor in column " +
+               std::to_string(from) + " (from 0)";
     };
-    switch (key_kind(code, shift)) {
+    Key kind = key_kind(code, shift);
+    if (repeated && kind != Key::cursor) kind = Key::ignored;  // held down, only the cursor goes on
+    switch (kind) {
         case Key::new_game: return asked(code == toolkit::key::f2 ? "F2" : "Ctrl+N", press);
         case Key::play: {
             const int index = cursor_cell(colours(), column_);

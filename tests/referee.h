@@ -19,7 +19,8 @@
 //  - a key that moves the cursor (Left, Right, Home, End) changes no cell and no turn and shows no
 //    box; a key that plays (Down, Return, Space) is a click on the cursor's cell, the lowest empty
 //    cell of the cursor's column or the top cell of a full one; any other key, and any key held
-//    with Ctrl or Alt (but Ctrl+N), changes nothing;
+//    with Ctrl or Alt (but Ctrl+N), changes nothing; a key held down, as the keyboard repeats
+//    it, moves the cursor on as its press did, and otherwise changes nothing;
 //  - no cell is framed before the first key that moves the cursor; from then on, after every
 //    event, exactly one is: the cursor's cell.
 // Each event and state() return what the referee found wrong, or nothing; the caller decides
@@ -114,8 +115,9 @@ public:
     // Starts a new game from the window's menu (its item 0), the question answered from the queue.
     Finding new_game();
     // Presses the key (a key:: code, or the ASCII code of a capital or a digit) as the window's
-    // backend delivers it, and checks what followed by its key_kind.
-    Finding key(int code, int shift);
+    // backend delivers it, or repeats it as a key held down, and checks what followed by its
+    // key_kind.
+    Finding key(int code, int shift, bool repeated = false);
     // The rules every state of the game keeps, on the board as it stands.
     Finding state();
 

@@ -21,6 +21,9 @@ struct Fault {
     std::function<void(Game&, int code, int shift)> key_down = [](Game& game, int code, int shift) {
         game.window.Form_KeyDown(code, shift);
     };
+    std::function<void(Game&, int code, int shift)> key_repeat = [](Game& game, int code, int shift) {
+        game.window.Form_KeyRepeat(code, shift);
+    };
 };
 
 class Faulty final : public toolkit::Events {
@@ -36,6 +39,7 @@ public:
         fault_.after_move(game_, index);
     }
     void Form_KeyDown(int code, int shift) override { fault_.key_down(game_, code, shift); }
+    void Form_KeyRepeat(int code, int shift) override { fault_.key_repeat(game_, code, shift); }
     void Menu_Click(int item) override { game_.window.Menu_Click(item); }
 
 private:
@@ -157,6 +161,15 @@ TEST(Fault, KeyPlaysAColumnToTheRight) {
                   }});
     ASSERT_FALSE(play.referee.key(toolkit::key::home, 0));
     EXPECT_EQ(play.referee.key(toolkit::key::down, 0).rule, Rule::board_changed);
+}
+
+TEST(Fault, HeldPlayKeyPlaysAgain) {
+    Refereed play(empty_board, blue, {.key_repeat = [](Game& game, int code, int shift) {
+                      game.window.Form_KeyDown(code, shift);
+                  }});
+    ASSERT_FALSE(play.referee.key(toolkit::key::down, 0));
+    ASSERT_FALSE(play.referee.key(toolkit::key::right, 0, true));  // the cursor may go on
+    EXPECT_EQ(play.referee.key(toolkit::key::down, 0, true).rule, Rule::board_changed);
 }
 
 TEST(Fault, CursorFramesTheCellAbove) {

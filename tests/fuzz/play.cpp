@@ -8,7 +8,7 @@
 //               F2, and (byte - 63) / 10 what is held with it: nothing (0 to 2), Shift, Ctrl or Alt;
 //               so 65 is Home, 68 Return, 72 F2, 111 Ctrl+N, 118 Alt+Return
 //   123 to 125  any key: its code the next byte, what is held the low three bits of the one after
-//               (Shift 1, Ctrl 2, Alt 4)
+//               (Shift 1, Ctrl 2, Alt 4), and its next bit (8) a repeat of the key held down
 //   126 to 188  a click into column (byte - 126) % 9: on its lowest empty cell, as a player drops a
 //               piece, or on its top cell when it is full (seven values for each column, so that
 //               fuzzed games grow as deep as played ones)
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             constexpr int held[] = {0, 0, 0, toolkit::key::shift, toolkit::key::ctrl, toolkit::key::alt};
             check(referee.key(codes[(event - cases) % 10], held[(event - cases) / 10]));
         } else if (event <= 125) {
-            const int code = next();
-            check(referee.key(code, next() & 7));
+            const int code = next(), held = next();
+            check(referee.key(code, held & 7, (held & 8) != 0));
         } else if (event <= 188) {
             const referee::Cells cells = referee::cells_of(form);
             int index = (event - 126) % colonnes + 1;
