@@ -1,0 +1,58 @@
+#include "engine/position.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+// Shifts that give nothing for a shift past the word, as boards of one tall column need.
+Bits up(Bits bits, int by) { return by < 128 ? bits << by : 0; }
+Bits down(Bits bits, int by) { return by < 128 ? bits >> by : 0; }
+
+}  // namespace
+
+Position::Position(Size size) : size_(size) {
+    if (!fits(size)) throw std::invalid_argument("no board of that size fits");
+    for (int column = 0; column < size.columns; ++column) {
+        bottom_ |= bottom_of(column);
+        board_ |= column_mask(column);
+    }
+}
+
+std::optional<Position> Position::parse(Size size, std::string_view moves) {
+    Position position(size);
+    for (const char move : moves) {
+        const int column = move - '1';
+        if (column < 0 || column > 8 || !position.can_play(column) || position.wins(column)) return std::nullopt;
+        position.play(column);
+    }
+    return position;
+}
+
+Bits Position::lines_of(Bits pieces) const {
+    const int h = size_.rows;
+    // Up a column: three below.
+    Bits cells = up(pieces, 1) & up(pieces, 2) & up(pieces, 3);
+    // Across and on the two diagonals: the cell may be at either end of the four or inside it.
+    for (const int step : {h + 1, h, h + 2}) {
+        Bits pair = up(pieces, step) & up(pieces, 2 * step);
+        cells |= pair & up(pieces, 3 * step);
+        cells |= pair & down(pieces, step);
+        pair = down(pieces, step) & down(pieces, 2 * step);
+        cells |= pair & up(pieces, step);
+        cells |= pair & down(pieces, 3 * step);
+    }
+    return cells & board_;
+}
+
+bool Position::has_four(Bits pieces) const {
+    const int h = size_.rows;
+    for (const int step : {1, h + 1, h, h + 2}) {
+        const Bits pair = pieces & down(pieces, step);
+        if (pair & down(pair, 2 * step)) return true;
+    }
+    return false;
+}
+
+}  // namespace engine
