@@ -30,6 +30,34 @@ std::optional<Position> Position::parse(Size size, std::string_view moves) {
     return position;
 }
 
+std::optional<Position> Position::from_rows(Size size, std::span<const std::string_view> rows, char first, char second) {
+    if (!fits(size) || static_cast<int>(rows.size()) != size.rows) return std::nullopt;
+    Position position(size);
+    Bits firsts = 0, seconds = 0;
+    for (int column = 0; column < size.columns; ++column) {
+        bool empty_below = false;
+        for (int row = 0; row < size.rows; ++row) {
+            const std::string_view line = rows[static_cast<std::size_t>(size.rows - 1 - row)];
+            if (static_cast<int>(line.size()) != size.columns) return std::nullopt;
+            const char piece = line[static_cast<std::size_t>(column)];
+            const Bits cell = Bits{1} << (column * (size.rows + 1) + row);
+            if (piece == '.') {
+                empty_below = true;
+                continue;
+            }
+            if ((piece != first && piece != second) || empty_below) return std::nullopt;
+            (piece == first ? firsts : seconds) |= cell;
+            ++position.moves_;
+        }
+    }
+    const int difference = count(firsts) - count(seconds);
+    if (difference != 0 && difference != 1) return std::nullopt;
+    if (position.has_four(firsts) || position.has_four(seconds)) return std::nullopt;
+    position.mask_ = firsts | seconds;
+    position.current_ = difference == 0 ? firsts : seconds;
+    return position;
+}
+
 Bits Position::lines_of(Bits pieces) const {
     const int h = size_.rows;
     // Up a column: three below.

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,14 @@ public:
     // of at most 9 columns). Nothing when a character is no such digit, a column is full, or a move
     // is played after a line of four, or the last move makes one: the game is over there.
     static std::optional<Position> parse(Size size, std::string_view moves);
+
+    // The position of a board picture: one string a row, the top row first, one character a
+    // column, the leftmost first: `first` for a piece of the side that opened the game, `second`
+    // for one of the other side, '.' for an empty cell. The side to move is the opener when both
+    // have as many pieces. Nothing when the picture is not of that size or holds another
+    // character, a piece is above an empty cell, the opener has neither as many pieces as the
+    // other side nor one more, or either side has a line of four (the game is over).
+    static std::optional<Position> from_rows(Size size, std::span<const std::string_view> rows, char first, char second);
 
     Size size() const { return size_; }
     int moves() const { return moves_; }  // pieces on the board
