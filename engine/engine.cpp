@@ -94,9 +94,11 @@ int Engine::order(const Position& position, Bits moves, int first, Bits* sorted)
 // move cannot win at once.
 int Engine::negamax(const Position& position, int alpha, int beta) {
     if (interrupted()) return 0;
-    const Bits moves = position.safe_moves();
     const int cells = position.cells();
     const int played = position.moves();
+    const Bits key = position.key();
+    table_.prefetch(key);
+    const Bits moves = position.safe_moves();
     if (!moves) return -(cells - played) / 2;  // the other side wins with its next piece
     if (played >= cells - 2) return 0;           // neither side has a piece left to win with
     const int lowest_score = -(cells - 2 - played) / 2;  // the other side cannot win with its next piece
@@ -109,7 +111,6 @@ int Engine::negamax(const Position& position, int alpha, int beta) {
         beta = highest_score;
         if (alpha >= beta) return beta;
     }
-    const Bits key = position.key();
     int first = -1;
     if (const Table::Entry* entry = table_.find(key, exact_kind)) {
         if (entry->bound == Bound::upper && entry->value < beta) {
@@ -195,6 +196,8 @@ int Engine::evaluate(const Position& position) const {
 // cannot win at once.
 int Engine::search(const Position& position, int depth, int alpha, int beta) {
     if (interrupted()) return 0;
+    const Bits key = position.key();
+    table_.prefetch(key);
     const Bits moves = position.safe_moves();
     const int cells = position.cells();
     const int played = position.moves();
@@ -213,7 +216,6 @@ int Engine::search(const Position& position, int depth, int alpha, int beta) {
     }
     // A search as deep as the moves left is exact: its entries serve any depth.
     depth = std::min(depth, cells - played);
-    const Bits key = position.key();
     int first = -1;
     if (const Table::Entry* entry = table_.find(key, heuristic_kind)) {
         if (entry->depth >= depth) {
