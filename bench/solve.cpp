@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     int exact = 0;
     std::chrono::steady_clock::duration took{};
     for (const Case& c : cases) {
-        if (!std::getenv("KEEP")) engine.forget();
+        engine.forget();
         const auto start = std::chrono::steady_clock::now();
         const int score = *engine.solve(c.position);
         took += std::chrono::steady_clock::now() - start;
