@@ -252,7 +252,8 @@ Choice Engine::choose(const Position& position, const Settings& settings, std::s
     prepare(position.size());
     nodes_ = 0;
     stop_ = std::move(stop);
-    deadline_ = Clock::now() + settings.budget;
+    // A margin for the last nodes before the check and the way back out of the search.
+    deadline_ = Clock::now() + settings.budget * 19 / 20;
     stopped_ = false;
     if (settings.seed) random_.seed(*settings.seed);
     Choice choice;
