@@ -97,7 +97,8 @@ public:
     static std::optional<Position> from_rows(Size size, std::span<const std::string_view> rows, char first, char second);
 
     Size size() const { return size_; }
-    int moves() const { return moves_; }  // pieces on the board
+    // The pieces on the board, the cells of the board, and whether every cell holds a piece.
+    int moves() const { return moves_; }
     int cells() const { return size_.columns * size_.rows; }
     bool full() const { return moves_ == cells(); }
 
@@ -177,8 +178,5 @@ private:
     Bits mask_ = 0;
     int moves_ = 0;
 };
-
-// The moves' text, one digit a column from 1, for a column (0-based) of a board of at most 9.
-inline char digit_of(int column) { return static_cast<char>('1' + column); }
 
 }  // namespace engine
