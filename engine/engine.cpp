@@ -207,18 +207,18 @@ std::optional<int> Engine::keeping(const Position& position, int score, bool wea
 }
 
 // difficile past the first third of the board: whether the position is won, drawn or lost, within
-// 7/10 of the budget; then its exact score and the move that keeps it, within most of the rest; failing
+// 8/10 of the budget; then its exact score and the move that keeps it, within most of the rest; failing
 // that, a move that keeps the win or the draw. Nothing when the first step does not end in time (the
 // deepening search plays then). Needs a position whose side to move cannot win at once and has more
 // than one move that does not lose at once.
 std::optional<Choice> Engine::solve_and_play(const Position& position, const Settings& settings) {
     const auto start = Clock::now();
-    deadline_ = start + settings.budget * 7 / 10;
+    deadline_ = start + settings.budget * 8 / 10;
     const int sign = negamax(position, -1, 1);
     if (stopped_) return std::nullopt;
     Choice choice;
     choice.depth = position.cells() - position.moves();
-    deadline_ = start + settings.budget * 17 / 20;
+    deadline_ = start + settings.budget * 9 / 10;
     if (const auto score = narrow(position)) {
         if (const auto column = keeping(position, *score, false)) {
             choice.column = *column;
