@@ -1,0 +1,102 @@
+// varlune-solve: exact scores of positions, or the engine's move in them, one position a line.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+
+namespace {
+
+constexpr const char* usage = R"(Usage:
+  varlune-solve [--board WxH] [--weak]
+  varlune-solve --best [--board WxH] [--level facile|moyen|difficile] [--budget MS]
+  varlune-solve --help
+
+Reads positions on standard input, one a line: the columns played from the empty board, the first
+player first, one digit a move from 1 (the leftmost column) to W; an empty line is the empty board.
+For each line it writes, at once, the line, a space and:
+  - the position's exact score from the side to move, then the positions searched and the
+    microseconds taken. The score is 0 when perfect play draws; when the side to move wins,
+    (W*H + 1 - m) / 2 rounded down, m being the pieces on the board before its fastest winning
+    piece; when the other side wins, minus the same for the other side's fastest win;
+  - with --weak: 1, 0 or -1 instead of the score (a win, a draw, a loss);
+  - with --best: the column (1 to W) the engine plays there at that level (difficile unless
+    given), within that budget in milliseconds (1000 unless given).
+A line that is not such a sequence, plays into a full column, or goes on after (or ends with) a
+line of four gets the word "error" instead, and the tool goes on with the next line.
+The board is 9x7 unless given, at most 9 columns, W*(H+1) at most 128.
+)";
+
+bool read_number(std::string_view text, int& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() && number > 0;
+}
+
+int wrong(const std::string& why) {
+    std::cerr << "varlune-solve: " << why << "\n\n" << usage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Size size;
+    bool weak = false, best = false, level_given = false, budget_given = false;
+    engine::Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--help") {
+            std::cout << usage;
+            return 0;
+        } else if (arg == "--weak") {
+            weak = true;
+        } else if (arg == "--best") {
+            best = true;
+        } else if (arg == "--board" && has_value) {
+            const std::string_view value = argv[++i];
+            const auto x = value.find('x');
+            if (x == std::string_view::npos || !read_number(value.substr(0, x), size.columns) ||
+                !read_number(value.substr(x + 1), size.rows) || size.columns > 9 || !engine::fits(size))
+                return wrong("no board " + std::string(value));
+        } else if (arg == "--level" && has_value) {
+            const auto level = engine::level_named(argv[++i]);
+            if (!level) return wrong(std::string("no level ") + argv[i]);
+            settings.level = *level;
+            level_given = true;
+        } else if (arg == "--budget" && has_value) {
+            int ms = 0;
+            if (!read_number(argv[++i], ms)) return wrong(std::string("no budget ") + argv[i]);
+            settings.budget = std::chrono::milliseconds(ms);
+            budget_given = true;
+        } else {
+            return wrong("unexpected " + std::string(arg));
+        }
+    }
+    if (best && weak) return wrong("--weak scores, --best plays: not both");
+    if (!best && (level_given || budget_given)) return wrong("--level and --budget go with --best");
+
+    engine::Engine engine;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto position = engine::Position::parse(size, line);
+        std::cout << line << ' ';
+        if (!position || (best && position->full())) {
+            std::cout << "error\n" << std::flush;
+            continue;
+        }
+        if (best) {
+            std::cout << engine.choose(*position, settings).column + 1 << '\n' << std::flush;
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const int score = *engine.solve(*position, weak);
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        std::cout << score << ' ' << engine.nodes() << ' ' << micros.count() << '\n' << std::flush;
+    }
+    return 0;
+}

@@ -1,0 +1,78 @@
+// The transposition table: what the searches learnt about positions, by their exact key, in a
+// table of fixed size allocated on first use.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/position.h"
+
+namespace engine {
+
+// What an entry says of its position's score.
+enum class Bound : std::uint8_t { none, lower, upper, exact };
+
+class Table {
+public:
+    // 2^20 entries of 24 bytes: 24 MiB, allocated (and zeroed) by the first store or by reserve(),
+    // never before. A new entry always takes the place of the one in its slot.
+    static constexpr int entries_log2 = 20;
+    static constexpr std::size_t entries = std::size_t{1} << entries_log2;
+
+    struct Entry {
+        std::uint64_t key_low = 0, key_high = 0;
+        std::int16_t value = 0;
+        Bound bound = Bound::none;
+        std::uint8_t depth = 0;   // how far below the position the search that stored it looked
+        std::uint8_t move = 0;    // the best column found there, plus one (0: none)
+        std::uint8_t kind = 0;    // which search stored it: their scores are on different scales
+        std::uint8_t age = 0;     // the table's age when stored: older entries are forgotten
+    };
+    static_assert(sizeof(Entry) == 24);
+
+    // The table's memory in bytes once allocated.
+    static constexpr std::size_t bytes = entries * sizeof(Entry);
+
+    // Allocates the table if it is not yet.
+    void reserve();
+    bool allocated() const { return slots_ != nullptr; }
+
+    // The entry stored for that key by that kind of search since the last forget(), or nothing.
+    const Entry* find(Bits key, std::uint8_t kind) const {
+        if (!slots_) return nullptr;
+        const Entry& entry = slots_[slot(key)];
+        if (entry.bound == Bound::none || entry.age != age_ || entry.kind != kind ||
+            entry.key_low != static_cast<std::uint64_t>(key) || entry.key_high != static_cast<std::uint64_t>(key >> 64))
+            return nullptr;
+        return &entry;
+    }
+    // Stores what a search of that kind learnt of the key's position (allocating the table first
+    // if needed), in place of whatever its slot held.
+    void store(Bits key, std::uint8_t kind, Bound bound, int value, int depth, int move) {
+        if (!slots_) reserve();
+        Entry& entry = slots_[slot(key)];
+        entry.key_low = static_cast<std::uint64_t>(key);
+        entry.key_high = static_cast<std::uint64_t>(key >> 64);
+        entry.value = static_cast<std::int16_t>(value);
+        entry.bound = bound;
+        entry.depth = static_cast<std::uint8_t>(depth);
+        entry.move = static_cast<std::uint8_t>(move + 1);
+        entry.kind = kind;
+        entry.age = age_;
+    }
+    // Forgets every entry, in constant time but for one pass over the table every 255 calls.
+    void forget();
+
+private:
+    static std::size_t slot(Bits key) {
+        const std::uint64_t mixed = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull ^
+                                    static_cast<std::uint64_t>(key >> 64) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<std::size_t>((mixed ^ mixed >> 29) >> (64 - entries_log2));
+    }
+
+    std::unique_ptr<Entry[]> slots_;
+    std::uint8_t age_ = 1;
+};
+
+}  // namespace engine
