@@ -1,0 +1,192 @@
+// varlune-solve run as a program: each line asked through a pipe and its answer read back before the
+// next is written, so an answer that is not flushed at once fails too.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The tool, started with those arguments, its standard input and output on pipes.
+class Tool {
+public:
+    explicit Tool(const std::vector<std::string>& arguments) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("no pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            const int null = open("/dev/null", O_WRONLY);  // the usage after a refusal
+            dup2(null, 2);
+            close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+            std::vector<char*> argv{const_cast<char*>(VARLUNE_SOLVE)};
+            for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(VARLUNE_SOLVE, argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~Tool() {
+        if (to_ >= 0) close(to_);
+        close(from_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // Writes the line and gives the line the tool answers, or "(no answer)" after 10 s.
+    std::string ask(const std::string& line) {
+        const std::string sent = line + "\n";
+        if (write(to_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) return "(not written)";
+        return read_line();
+    }
+    // All the tool writes until it exits, and its exit status, once its input is closed.
+    std::pair<std::string, int> finish() {
+        close(to_);
+        to_ = -1;
+        std::string all;
+        for (std::string line; (line = read_line()) != "(no answer)";) all += line + "\n";
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return {all, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    }
+
+private:
+    std::string read_line() {
+        std::string line;
+        char c;
+        while (true) {
+            pollfd ready{from_, POLLIN, 0};
+            if (poll(&ready, 1, 10000) <= 0 || read(from_, &c, 1) != 1) return "(no answer)";
+            if (c == '\n') return line;
+            line += c;
+        }
+    }
+
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+};
+
+// The answer's first word after the position: the score, the column or "error".
+std::string answer_to(const std::string& line, const std::string& answer) {
+    if (answer.compare(0, line.size() + 1, line + " ") != 0) return "(not after the line: " + answer + ")";
+    const std::string rest = answer.substr(line.size() + 1);
+    return rest.substr(0, rest.find(' '));
+}
+
+struct Session {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> lines;  // a line, the answer's first word
+};
+
+const Session sessions[] = {
+    {"scores_on_the_classic_board", {"--board", "7x6"},
+     {{"2252576253462244111563365343671351441", "-1"},
+      {"7422341735647741166133573473242566", "1"},
+      {"23163416124767223154467471272416755633", "0"},
+      {"121212", "18"}}},
+    {"weak_scores", {"--weak", "--board", "7x6"},
+     {{"2252576253462244111563365343671351441", "-1"},
+      {"7422341735647741166133573473242566", "1"},
+      {"23163416124767223154467471272416755633", "0"},
+      {"121212", "1"}}},
+    {"the_game_board_by_default", {}, {{"5545", "29"}, {"454545", "29"}}},
+    {"the_empty_line_is_the_empty_board", {"--board", "4x4"}, {{"", "0"}, {"1", "0"}}},
+    {"a_full_board_is_a_draw", {"--board", "4x1"}, {{"1234", "0"}}},
+    {"errors_then_going_on", {"--board", "7x6"},
+     {{"8", "error"},
+      {"0", "error"},
+      {"12a", "error"},
+      {"1 2", "error"},
+      {"1111111", "error"},
+      {"1212121", "error"},
+      {"12121213", "error"},
+      {"121212", "18"}}},
+    {"best_of_difficile_by_default", {"--best", "--board", "7x6"}, {{"121212", "1"}, {"17273", "4"}, {"1212121", "error"}}},
+    {"best_on_the_game_board", {"--best"}, {{"454545", "4"}, {"4545456", "5"}}},
+    {"best_of_moyen", {"--best", "--level", "moyen", "--board", "7x6"}, {{"121212", "1"}, {"17273", "4"}}},
+    {"best_of_facile_takes_the_win", {"--best", "--level", "facile", "--board", "7x6"}, {{"121212", "1"}, {"172737", "4"}}},
+    {"best_within_a_budget", {"--best", "--budget", "50"}, {{"454545", "4"}, {"", "(a column)"}}},
+    {"best_on_a_full_board", {"--best", "--board", "4x1"}, {{"1234", "error"}, {"123", "4"}}},
+};
+
+void PrintTo(const Session& session, std::ostream* out) { *out << session.name; }
+
+class SessionTest : public testing::TestWithParam<Session> {};
+
+TEST_P(SessionTest, AnswersEachLineAtOnce) {
+    const Session& session = GetParam();
+    Tool tool(session.arguments);
+    for (const auto& [line, expected] : session.lines) {
+        const std::string answer = answer_to(line, tool.ask(line));
+        if (expected == "(a column)") {
+            EXPECT_TRUE(answer.size() == 1 && answer[0] >= '1' && answer[0] <= '9') << answer;
+        } else {
+            EXPECT_EQ(answer, expected) << "after \"" << line << "\"";
+        }
+    }
+    EXPECT_EQ(tool.finish(), std::make_pair(std::string(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocol, SessionTest, testing::ValuesIn(sessions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Scores, AreFollowedByTheNodesAndTheMicroseconds) {
+    Tool tool({"--board", "7x6"});
+    const std::string answer = tool.ask("121212");
+    unsigned long nodes = 0, micros = 0;
+    char end = 0;
+    EXPECT_EQ(std::sscanf(answer.c_str(), "121212 18 %lu %lu%c", &nodes, &micros, &end), 2) << answer;
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+const Refusal refusals[] = {
+    {"board_too_wide", {"--board", "10x7"}},
+    {"board_too_large", {"--board", "9x20"}},
+    {"board_not_a_size", {"--board", "nine"}},
+    {"board_without_a_size", {"--board"}},
+    {"unknown_level", {"--best", "--level", "expert"}},
+    {"budget_not_a_number", {"--best", "--budget", "soon"}},
+    {"weak_and_best", {"--weak", "--best"}},
+    {"level_without_best", {"--level", "moyen"}},
+    {"unknown_option", {"--fast"}},
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class RefusalTest : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusalTest, ExitsWithTwoAndWritesNothingOut) {
+    Tool tool(GetParam().arguments);
+    EXPECT_EQ(tool.finish(), std::make_pair(std::string(), 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, RefusalTest, testing::ValuesIn(refusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Help, SaysHowToUseItAndExits) {
+    Tool tool({"--help"});
+    const auto [text, status] = tool.finish();
+    EXPECT_EQ(status, 0);
+    for (const char* word : {"--board WxH", "--weak", "--best", "--level facile|moyen|difficile", "--budget MS", "error", "9x7"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+}  // namespace
