@@ -6,7 +6,8 @@ execute_process(COMMAND ${python} ${script} ${out} RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "scripts/make-icons failed: ${failed}")
 endif()
-foreach(file icons/varlune-16.png icons/varlune-32.png icons/varlune-48.png varlune.ico)
+foreach(file icons/varlune-16.png icons/varlune-32.png icons/varlune-48.png icons/varlune-64.png
+             icons/varlune-128.png varlune.ico)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${data}/${file} ${out}/${file}
                   RESULT_VARIABLE differs)
   if(differs)
