@@ -19,6 +19,8 @@
 //    elsewhere, and changes nothing else;
 //  - a new game, from the menu or by its shortcuts Ctrl+N and F2, asks first, and empties the
 //    board only upon Yes;
+//  - Ctrl+Z and Ctrl+Shift+Z (take back, replay) show no box and change no score; one takes pieces
+//    off, the other puts them back, and tour flips once a piece;
 //  - a key that moves the cursor (Left, Right, Home, End) changes no cell and no turn and shows no
 //    box; a key that plays (Down, Return, Space) is a click on the cursor's cell, the lowest empty
 //    cell of the cursor's column or the top cell of a full one, under every rule of a click, and
@@ -107,12 +109,13 @@ inline int cursor_cell(const Cells& cells, int column) {
 }
 
 // What a key does, given its code and shift state (key:: bits, within shift | ctrl | alt).
-enum class Key { cursor, play, new_game, ignored };
+enum class Key { cursor, play, new_game, history, ignored };
 
 constexpr Key key_kind(int code, int shift) {
     namespace key = toolkit::key;
     // The new game's shortcuts, held exactly so: Ctrl+N, and F2 alone.
     if ((code == 'N' && shift == key::ctrl) || (code == key::f2 && shift == 0)) return Key::new_game;
+    if (code == 'Z' && (shift == key::ctrl || shift == (key::ctrl | key::shift))) return Key::history;
     if (shift & (key::ctrl | key::alt)) return Key::ignored;
     switch (code) {
         case key::left:
@@ -226,6 +229,7 @@ struct Tally {
     std::int64_t full_column_plays = 0;
     std::int64_t ctrl_n_yes = 0, ctrl_n_no = 0, f2_yes = 0, f2_no = 0;
     std::int64_t ignored_keys = 0;
+    std::int64_t history_keys = 0;  // Ctrl+Z and Ctrl+Shift+Z
 };
 
 class Referee {
@@ -312,6 +316,7 @@ public:
                     framing_ = true;
                     return std::string();
                 });
+            case Key::history: return history(code, shift, what);
             case Key::ignored:
                 ++tally_.ignored_keys;
                 return quiet(what, false, [&](const Cells&) {
@@ -418,6 +423,32 @@ private:
         if (!boxes.empty()) return "a box showed" + where();
         if (cells_of(form_) != before || window_.jeu().tour != tour) return "the game changed" + where();
         if (std::string broken = after_event(reframes); !broken.empty()) return broken + where();
+        return "";
+    }
+
+    // Ctrl+Z or Ctrl+Shift+Z: pieces taken off or put back, none changed, and tour flipped once a
+    // piece, with no box.
+    template <class What>
+    std::string history(int code, int shift, What what) {
+        const Cells before = before_event();
+        const bool tour = window_.jeu().tour;
+        ++tally_.history_keys;
+        form_.key(code, shift);
+        const std::vector<Said> boxes = take_boxes();
+        const Cells after = cells_of(form_);
+        const auto where = [&] { return " (" + what() + "; board before:\n" + text(before) + "board after:\n" + text(after) + ")"; };
+        if (!boxes.empty()) return "the boxes shown were " + names(boxes) + where();
+        const bool undo = !(shift & toolkit::key::shift);
+        int changed = 0;
+        for (int index = 1; index <= cases; ++index) {
+            if (before[index - 1] == after[index - 1]) continue;
+            ++changed;
+            if (undo ? after[index - 1] != vide : before[index - 1] != vide)
+                return std::string(undo ? "taking back put a piece on" : "replaying took a piece off") + " cell " +
+                       std::to_string(index) + where();
+        }
+        if (window_.jeu().tour != (tour != (changed % 2 == 1))) return "tour does not follow the pieces" + where();
+        if (std::string broken = after_event(true); !broken.empty()) return broken + where();
         return "";
     }
 

@@ -24,26 +24,40 @@ std::vector<std::string> read(const Headless& form, const Headless::Menu& menu) 
     return lines;
 }
 
-TEST(Menus, BarHoldsTheGameAndTheHelpWithTheirKeys) {
+TEST(Menus, BarHoldsTheGameTheOpponentAndTheHelpWithTheirKeys) {
     Game game;
     const auto& bar = game.form.menuBar();
-    ASSERT_EQ(bar.size(), 2u);
+    ASSERT_EQ(bar.size(), 3u);
     EXPECT_EQ(read(game.form, bar[0]), (std::vector<std::string>{
                                            "&Partie",
                                            "  &Nouvelle partie [Ctrl+N] [F2]",
                                            "-",
+                                           "  &Annuler le coup [Ctrl+Z]",
+                                           "  &Rétablir [Ctrl+Shift+Z]",
+                                           "  &Indice [Ctrl+I]",
+                                           "-",
                                            "  &Quitter [Ctrl+Q]",
                                        }));
     EXPECT_EQ(read(game.form, bar[1]), (std::vector<std::string>{
+                                           "A&dversaire",
+                                           "  &Deux joueurs",
+                                           "-",
+                                           "  Contre l'ordinateur (&facile)",
+                                           "  Contre l'ordinateur (&moyen)",
+                                           "  Contre l'ordinateur (d&ifficile)",
+                                       }));
+    EXPECT_EQ(read(game.form, bar[2]), (std::vector<std::string>{
                                            "&Aide",
                                            "  &Règles du jeu [F1]",
                                            "  À &propos de Varlune",
                                        }));
-    // The context menu keeps the new game, alone.
+    // The context menu holds the game's commands and the opponents, not Quitter nor the help.
     std::vector<std::string> context;
     for (const toolkit::MenuItem& item : game.form.menuItems())
         if (item.context_menu) context.push_back(item.caption);
-    EXPECT_EQ(context, std::vector<std::string>{"&Nouvelle partie"});
+    EXPECT_EQ(context, (std::vector<std::string>{"&Nouvelle partie", "&Annuler le coup", "&Rétablir", "&Indice",
+                                                 "&Deux joueurs", "Contre l'ordinateur (&facile)",
+                                                 "Contre l'ordinateur (&moyen)", "Contre l'ordinateur (d&ifficile)"}));
 }
 
 // The item of the menu bar with that caption.
@@ -82,7 +96,7 @@ TEST(Menus, RulesShowOnF1AndFromTheMenu) {
         // The rules, the pointer and the keys, each told.
         for (const char* told : {"quatre pions", "rangée du bas", "match nul", "une croix", "rond barré",
                                  "Gauche et Droite", "Bas, Entrée ou Espace", "Ctrl+N ou F2", "Ctrl+0",
-                                 "F1", "Ctrl+Q"})
+                                 "F1", "Ctrl+Q", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+I", "contre l'ordinateur"})
             EXPECT_NE(page.text.find(told), std::string::npos) << "the rules do not tell " << told;
         EXPECT_TRUE(game.form.boxes().empty());
         EXPECT_FALSE(game.form.closed());

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -190,6 +192,7 @@ void CellWidget::MousePointer(int shape) {
     switch (shape) {
         case pointer::crosshair: setCursor(Qt::CrossCursor); break;
         case pointer::no_drop: setCursor(Qt::ForbiddenCursor); break;
+        case pointer::busy: setCursor(Qt::WaitCursor); break;
         default: unsetCursor(); break;
     }
 }
@@ -345,7 +348,14 @@ int Form::addMenuItem(const MenuItem& item) {
     for (const std::string& shortcut : item.shortcuts) keys << QKeySequence(QString::fromStdString(shortcut), QKeySequence::PortableText);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    const int number = menu_items_++;
+    if (!item.group.empty()) {
+        auto group = std::find_if(groups_.begin(), groups_.end(), [&](const auto& g) { return g.first == item.group; });
+        if (group == groups_.end()) group = groups_.insert(groups_.end(), {item.group, new QActionGroup(window_.get())});
+        action->setCheckable(true);
+        group->second->addAction(action);  // exclusive: one checked at most
+    }
+    const int number = static_cast<int>(actions_.size());
+    actions_.push_back(action);
     QObject::connect(action, &QAction::triggered, window_.get(),
                      [this, number] { deliver([number](Events& events) { events.Menu_Click(number); }); });
     if (!item.menu.empty()) barMenu(item.menu).addAction(action);
@@ -354,6 +364,32 @@ int Form::addMenuItem(const MenuItem& item) {
 }
 
 void Form::addMenuSeparator(std::string_view menu) { barMenu(menu).addSeparator(); }
+
+QAction& Form::menuAction(int item) {
+    if (item < 0 || static_cast<std::size_t>(item) >= actions_.size()) throw Error("no menu item " + std::to_string(item));
+    return *actions_[static_cast<std::size_t>(item)];
+}
+
+void Form::enableMenuItem(int item, bool enabled) { menuAction(item).setEnabled(enabled); }
+
+void Form::checkMenuItem(int item) {
+    QAction& action = menuAction(item);
+    if (!action.actionGroup()) throw Error("menu item " + action.text().toStdString() + " is in no group");
+    action.setChecked(true);
+}
+
+void Form::post(std::function<void()> task) {
+    QMetaObject::invokeMethod(
+        window_.get(), [this, task = std::move(task)] { deliver([&](Events&) { task(); }); }, Qt::QueuedConnection);
+}
+
+std::string Form::readSetting(std::string_view key) {
+    return QSettings(QString::fromLatin1(desktop_id)).value(qstring(key)).toString().toStdString();
+}
+
+void Form::writeSetting(std::string_view key, std::string_view value) {
+    QSettings(QString::fromLatin1(desktop_id)).setValue(qstring(key), qstring(value));
+}
 
 void Form::fit() {
     for (CellWidget* cell : cells_.all())
