@@ -184,10 +184,10 @@ void Form1::faire_jouer() {
     const std::optional<engine::Position> position = position_de(jeu_);
     if (!position) return;
     reflechit_ = true;
-    for (int index = 1; index <= cases; ++index) jeu_.grille(index).MousePointer(toolkit::pointer::busy);
+    pointeurs();
     moteur_.start(*position, *adversaire_, [this](int colonne) {
         reflechit_ = false;
-        for (int index = 1; index <= cases; ++index) jeu_.grille(index).MousePointer(pointeur(index));
+        pointeurs();
         // Played as a click on that cell is.
         toolkit::Cell& cell = jeu_.grille(case_libre(colonne));
         cell.SetFocus();
@@ -199,6 +199,10 @@ void Form1::arreter() {
     moteur_.stop();
     if (!reflechit_) return;
     reflechit_ = false;
+    pointeurs();
+}
+
+void Form1::pointeurs() {
     for (int index = 1; index <= cases; ++index) jeu_.grille(index).MousePointer(pointeur(index));
 }
 

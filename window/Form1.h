@@ -94,6 +94,8 @@ private:
     int case_libre(int colonne);
     // The pointer a cell shows: busy while the computer thinks, else whether a piece may go there.
     int pointeur(int index);
+    // Gives every cell its pointer, when the computer starts or stops thinking.
+    void pointeurs();
     // Starts the computer's search when it is its turn, and shows the busy pointer meanwhile.
     void faire_jouer();
     // Stops any search, the computer's or a hint's, and gives the board back.
