@@ -45,7 +45,8 @@ Engine::Engine() : random_(std::random_device{}()) {}
 void Engine::prepare(Size size) {
     if (size == prepared_) return;
     prepared_ = size;
-    // From the centre out, the left of two equally near columns first.
+    // From the centre out, the left of two equally near columns first; twice a column's distance
+    // from the centre.
     for (int i = 0; i < size.columns; ++i) centre_order_[i] = i;
     const auto distance = [&](int column) { return std::abs(2 * column - (size.columns - 1)); };
     std::stable_sort(centre_order_, centre_order_ + size.columns,
@@ -54,8 +55,7 @@ void Engine::prepare(Size size) {
     for (int ring = 0; ring < 3; ++ring) {
         centre_[ring] = 0;
         for (int column = 0; column < size.columns; ++column) {
-            const int twice_distance = std::abs(2 * column - (size.columns - 1));
-            if (twice_distance <= 2 * ring + 1) centre_[ring] |= empty.column_mask(column);
+            if (distance(column) <= 2 * ring + 1) centre_[ring] |= empty.column_mask(column);
         }
     }
 }
@@ -94,9 +94,11 @@ int Engine::order(const Position& position, Bits moves, int first, Bits* sorted)
 // move cannot win at once.
 int Engine::negamax(const Position& position, int alpha, int beta) {
     if (interrupted()) return 0;
-    const Bits moves = position.safe_moves();
     const int cells = position.cells();
     const int played = position.moves();
+    const Bits key = position.key();
+    table_.prefetch(key);
+    const Bits moves = position.safe_moves();
     if (!moves) return -(cells - played) / 2;  // the other side wins with its next piece
     if (played >= cells - 2) return 0;           // neither side has a piece left to win with
     const int lowest_score = -(cells - 2 - played) / 2;  // the other side cannot win with its next piece
@@ -109,7 +111,6 @@ int Engine::negamax(const Position& position, int alpha, int beta) {
         beta = highest_score;
         if (alpha >= beta) return beta;
     }
-    const Bits key = position.key();
     int first = -1;
     if (const Table::Entry* entry = table_.find(key, exact_kind)) {
         if (entry->bound == Bound::upper && entry->value < beta) {
@@ -157,8 +158,15 @@ std::optional<int> Engine::solve(const Position& position, bool weak, std::stop_
         if (stopped_) return std::nullopt;
         return score > 0 ? 1 : score < 0 ? -1 : 0;
     }
-    // Narrow [low, high] around the score with null-window searches, each asking whether the score
-    // is above a value: first whether it is above or below 0, then halving towards the ends.
+    return narrow(position);
+}
+
+// The exact score of a position whose side to move cannot win at once, or nothing when stopped:
+// null-window searches narrow [low, high] around it, each asking whether the score is above a
+// value: first whether it is above or below 0, then halving towards the ends.
+std::optional<int> Engine::narrow(const Position& position) {
+    const int cells = position.cells();
+    const int played = position.moves();
     int low = -(cells - played) / 2;
     int high = (cells + 1 - played) / 2;
     while (low < high) {
@@ -177,6 +185,59 @@ std::optional<int> Engine::solve(const Position& position, bool weak, std::stop_
     return low;
 }
 
+// The move that keeps the position's score (or, weak, its sign): one after which the other side's
+// score is at most the opposite, or nothing when stopped first. Needs a position whose side to move
+// cannot win at once.
+std::optional<int> Engine::keeping(const Position& position, int score, bool weak) {
+    Bits sorted[64];
+    const int n = order(position, position.safe_moves(), -1, sorted);
+    if (weak && score < 0) return column_of(sorted[0], position.size().rows);  // every move loses
+    for (int i = 0; i < n; ++i) {
+        Position next = position;
+        next.play_cell(sorted[i]);
+        // Whether the other side's score is at most -score; weak: below 0 for a win, at most 0
+        // for a draw.
+        const int alpha = weak ? -1 : -score;
+        const int beta = weak ? (score > 0 ? 0 : 1) : -score + 1;
+        const int theirs = negamax(next, alpha, beta);
+        if (stopped_) return std::nullopt;
+        if (theirs <= (weak && score > 0 ? -1 : -score)) return column_of(sorted[i], position.size().rows);
+    }
+    return std::nullopt;
+}
+
+// difficile past the first third of the board: whether the position is won, drawn or lost, within
+// 8/10 of the budget; then its exact score and the move that keeps it, within most of the rest; failing
+// that, a move that keeps the win or the draw. Nothing when the first step does not end in time (the
+// deepening search plays then). Needs a position whose side to move cannot win at once and has more
+// than one move that does not lose at once.
+std::optional<Choice> Engine::solve_and_play(const Position& position, const Settings& settings) {
+    const auto start = Clock::now();
+    deadline_ = start + settings.budget * 8 / 10;
+    const int sign = negamax(position, -1, 1);
+    if (stopped_) return std::nullopt;
+    Choice choice;
+    choice.depth = position.cells() - position.moves();
+    deadline_ = start + settings.budget * 9 / 10;
+    if (const auto score = narrow(position)) {
+        if (const auto column = keeping(position, *score, false)) {
+            choice.column = *column;
+            choice.score = score;
+            choice.nodes = nodes_;
+            return choice;
+        }
+    }
+    if (stop_.stop_requested()) return std::nullopt;
+    stopped_ = false;
+    deadline_ = start + settings.budget * 19 / 20;
+    const int weak = sign > 0 ? 1 : sign < 0 ? -1 : 0;
+    const auto column = keeping(position, weak, true);
+    choice.column = column ? *column : column_of(lowest(position.safe_moves()), position.size().rows);
+    choice.stopped = !column;
+    choice.nodes = nodes_;
+    return choice;
+}
+
 // ---- Playing.
 
 // A value of the position for the side to move, between -proven and proven: the empty cells that
@@ -184,7 +245,9 @@ std::optional<int> Engine::solve(const Position& position, bool weak, std::stop_
 int Engine::evaluate(const Position& position) const {
     const Bits mine = position.current();
     const Bits theirs = position.current() ^ position.mask();
-    int value = 6 * (count(position.own_winning_cells()) - count(position.their_winning_cells()));
+    const Bits my_cells = position.own_winning_cells();
+    const Bits their_cells = position.their_winning_cells();
+    int value = 6 * (count(my_cells) - count(their_cells));
     for (const Bits ring : centre_) value += count(mine & ring) - count(theirs & ring);
     return value;
 }
@@ -195,6 +258,8 @@ int Engine::evaluate(const Position& position) const {
 // cannot win at once.
 int Engine::search(const Position& position, int depth, int alpha, int beta) {
     if (interrupted()) return 0;
+    const Bits key = position.key();
+    table_.prefetch(key);
     const Bits moves = position.safe_moves();
     const int cells = position.cells();
     const int played = position.moves();
@@ -213,7 +278,6 @@ int Engine::search(const Position& position, int depth, int alpha, int beta) {
     }
     // A search as deep as the moves left is exact: its entries serve any depth.
     depth = std::min(depth, cells - played);
-    const Bits key = position.key();
     int first = -1;
     if (const Table::Entry* entry = table_.find(key, heuristic_kind)) {
         if (entry->depth >= depth) {
@@ -250,7 +314,8 @@ Choice Engine::choose(const Position& position, const Settings& settings, std::s
     prepare(position.size());
     nodes_ = 0;
     stop_ = std::move(stop);
-    deadline_ = Clock::now() + settings.budget;
+    // A margin for the last nodes before the check and the way back out of the search.
+    deadline_ = Clock::now() + settings.budget * 19 / 20;
     stopped_ = false;
     if (settings.seed) random_.seed(*settings.seed);
     Choice choice;
@@ -276,6 +341,19 @@ Choice Engine::choose(const Position& position, const Settings& settings, std::s
     if (!(safe & (safe - 1))) {  // one move does not lose at once: nothing to think about
         choice.column = column_of(safe, rows);
         return choice;
+    }
+    if (settings.level == Level::difficile && 3 * (cells - played) <= 2 * cells) {
+        // Past the first third of the board a solution often comes in time; failing that, the
+        // rest of the budget goes to the deepening search.
+        const auto full_deadline = deadline_;
+        if (const auto solved = solve_and_play(position, settings)) return *solved;
+        if (stop_.stop_requested()) {
+            choice.column = column_of(lowest(safe), rows);
+            choice.stopped = true;
+            return choice;
+        }
+        deadline_ = full_deadline;
+        stopped_ = false;
     }
     return deepen(position, settings, settings.level == Level::moyen);
 }

@@ -78,6 +78,9 @@ public:
 private:
     struct Plan;  // a search's limits
     int negamax(const Position& position, int alpha, int beta);
+    std::optional<int> narrow(const Position& position);
+    std::optional<int> keeping(const Position& position, int score, bool weak);
+    std::optional<Choice> solve_and_play(const Position& position, const Settings& settings);
     int search(const Position& position, int depth, int alpha, int beta);
     int evaluate(const Position& position) const;
     bool interrupted();

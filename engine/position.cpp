@@ -4,13 +4,7 @@
 
 namespace engine {
 
-namespace {
-
-// Shifts that give nothing for a shift past the word, as boards of one tall column need.
-Bits up(Bits bits, int by) { return by < 128 ? bits << by : 0; }
-Bits down(Bits bits, int by) { return by < 128 ? bits >> by : 0; }
-
-}  // namespace
+using detail::down;
 
 Position::Position(Size size) : size_(size) {
     if (!fits(size)) throw std::invalid_argument("no board of that size fits");
@@ -56,22 +50,6 @@ std::optional<Position> Position::from_rows(Size size, std::span<const std::stri
     position.mask_ = firsts | seconds;
     position.current_ = difference == 0 ? firsts : seconds;
     return position;
-}
-
-Bits Position::lines_of(Bits pieces) const {
-    const int h = size_.rows;
-    // Up a column: three below.
-    Bits cells = up(pieces, 1) & up(pieces, 2) & up(pieces, 3);
-    // Across and on the two diagonals: the cell may be at either end of the four or inside it.
-    for (const int step : {h + 1, h, h + 2}) {
-        Bits pair = up(pieces, step) & up(pieces, 2 * step);
-        cells |= pair & up(pieces, 3 * step);
-        cells |= pair & down(pieces, step);
-        pair = down(pieces, step) & down(pieces, 2 * step);
-        cells |= pair & up(pieces, step);
-        cells |= pair & down(pieces, 3 * step);
-    }
-    return cells & board_;
 }
 
 bool Position::has_four(Bits pieces) const {

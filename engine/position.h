@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -44,6 +45,38 @@ inline int count(Bits bits) {
     return word(static_cast<std::uint64_t>(bits)) + word(static_cast<std::uint64_t>(bits >> 64));
 }
 
+namespace detail {
+
+// Shifts that give nothing for a shift past the word, as boards of one tall column need.
+template <typename Word>
+Word up(Word bits, int by) {
+    return by < static_cast<int>(8 * sizeof(Word)) ? bits << by : 0;
+}
+template <typename Word>
+Word down(Word bits, int by) {
+    return by < static_cast<int>(8 * sizeof(Word)) ? bits >> by : 0;
+}
+
+// The cells completing a line of four with these pieces, on or off the board, for columns of that
+// height (with the bit above): three below, or, across and on the two diagonals, the cell at either
+// end of the four or inside it.
+template <typename Word, typename Height>
+Word lines(Word pieces, Height h) {
+    Word cells = up(pieces, 1) & up(pieces, 2) & up(pieces, 3);
+    const int steps[] = {h + 1, h + 0, h + 2};
+    for (const int step : steps) {
+        Word pair = up(pieces, step) & up(pieces, 2 * step);
+        cells |= pair & up(pieces, 3 * step);
+        cells |= pair & down(pieces, step);
+        pair = down(pieces, step) & down(pieces, 2 * step);
+        cells |= pair & up(pieces, step);
+        cells |= pair & down(pieces, 3 * step);
+    }
+    return cells;
+}
+
+}  // namespace detail
+
 class Position {
 public:
     // The empty board of that size. Needs fits(size) (throws std::invalid_argument otherwise).
@@ -64,7 +97,8 @@ public:
     static std::optional<Position> from_rows(Size size, std::span<const std::string_view> rows, char first, char second);
 
     Size size() const { return size_; }
-    int moves() const { return moves_; }  // pieces on the board
+    // The pieces on the board, the cells of the board, and whether every cell holds a piece.
+    int moves() const { return moves_; }
     int cells() const { return size_.columns * size_.rows; }
     bool full() const { return moves_ == cells(); }
 
@@ -90,7 +124,16 @@ public:
     // pieces.
     Bits winning_cells(Bits pieces) const { return lines_of(pieces) & ~mask_; }
     // The cells of the board, empty or not, that complete a line of four with these pieces.
-    Bits lines_of(Bits pieces) const;
+    Bits lines_of(Bits pieces) const {
+        // The two boards played most with shifts the compiler knows, in one 64-bit word when the
+        // board fits there (7 x 6 does; 9 x 7 needs the two).
+        using Height6 = std::integral_constant<int, 6>;
+        using Height7 = std::integral_constant<int, 7>;
+        if (size_.rows == 6 && size_.columns <= 9)
+            return detail::lines(static_cast<std::uint64_t>(pieces), Height6()) & board_;
+        if (size_.rows == 7) return detail::lines(pieces, Height7()) & board_;
+        return detail::lines(pieces, size_.rows) & board_;
+    }
     // How many empty cells would complete a line of four for the side to move after it plays that
     // cell (one of playable()): the threats the move makes.
     int threats_after(Bits cell) const { return count(lines_of(current_ | cell) & ~(mask_ | cell)); }
@@ -135,8 +178,5 @@ private:
     Bits mask_ = 0;
     int moves_ = 0;
 };
-
-// The moves' text, one digit a column from 1, for a column (0-based) of a board of at most 9.
-inline char digit_of(int column) { return static_cast<char>('1' + column); }
 
 }  // namespace engine

@@ -16,7 +16,9 @@ enum class Bound : std::uint8_t { none, lower, upper, exact };
 class Table {
 public:
     // 2^20 entries of 24 bytes: 24 MiB, allocated (and zeroed) by the first store or by reserve(),
-    // never before. A new entry always takes the place of the one in its slot.
+    // never before, on large pages where the system gives them (fewer misses of the address
+    // translation cache on a table read at random). A new entry always takes the place of the one
+    // in its slot.
     static constexpr int entries_log2 = 20;
     static constexpr std::size_t entries = std::size_t{1} << entries_log2;
 
@@ -47,6 +49,10 @@ public:
             return nullptr;
         return &entry;
     }
+    // Asks the processor to fetch the key's slot, for a find() or store() a little later.
+    void prefetch(Bits key) const {
+        if (slots_) __builtin_prefetch(&slots_[slot(key)]);
+    }
     // Stores what a search of that kind learnt of the key's position (allocating the table first
     // if needed), in place of whatever its slot held.
     void store(Bits key, std::uint8_t kind, Bound bound, int value, int depth, int move) {
@@ -71,7 +77,10 @@ private:
         return static_cast<std::size_t>((mixed ^ mixed >> 29) >> (64 - entries_log2));
     }
 
-    std::unique_ptr<Entry[]> slots_;
+    struct Free {
+        void operator()(Entry* slots) const;
+    };
+    std::unique_ptr<Entry[], Free> slots_;
     std::uint8_t age_ = 1;
 };
 
