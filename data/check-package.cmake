@@ -1,6 +1,6 @@
 # The Debian package, made and checked as a packager would, one step at a time:
 #   cmake -D step=STEP -D build=DIR -D out=DIR -D version=V -D bindir=DIR -D app_id=ID
-#         -D icon_sizes=LIST -P check-package.cmake
+#         -P check-package.cmake
 #   make      cpack -G DEB in the build folder, the package left in out/
 #   contents  dpkg-deb lists the program, the desktop entry, the metainfo, every icon, the
 #             manual page and the documents, and the run-time needs among the dependencies
@@ -36,7 +36,7 @@ elseif(step STREQUAL "contents")
   set(files ./usr/${bindir}/varlune ./usr/share/applications/${app_id}.desktop
             ./usr/share/metainfo/${app_id}.metainfo.xml ./usr/share/man/man6/varlune.6.gz
             ./usr/share/doc/varlune/copyright ./usr/share/doc/varlune/changelog.gz)
-  foreach(size IN LISTS icon_sizes)
+  foreach(size 16 32 48 64 128)  # the window's, and a software centre's
     list(APPEND files ./usr/share/icons/hicolor/${size}x${size}/apps/${app_id}.png)
   endforeach()
   run(dpkg-deb --contents ${deb})

@@ -51,6 +51,13 @@ constexpr const char* noms_des_niveaux[] = {"facile", "moyen", "difficile"};
 constexpr const char* legendes_des_niveaux[] = {"Contre l'ordinateur (&facile)", "Contre l'ordinateur (&moyen)",
                                                 "Contre l'ordinateur (d&ifficile)"};
 
+// What the game is, for the page about it.
+constexpr const char* a_propos =
+    "Varlune " VARLUNE_VERSION "\n\n"
+    "Un jeu de quatre en ligne pour deux joueurs, sur le même ordinateur.\n\n"
+    "Logiciel libre sous licence MIT.\n"
+    "© 2026 Les auteurs de Varlune";
+
 // The directions the scan counts in, in the order it tries them. Each is tried from a cell only
 // where the cell's place leaves room for three more cells that way: its Left and Top strictly
 // within the direction's bounds, in twips.
@@ -312,12 +319,7 @@ void Form1::Menu_Click(int item) {
         form_.close();
     }
     if (item == menus_.regles) form_.showPage("Règles du jeu", regles);
-    if (item == menus_.a_propos)
-        form_.showPage("À propos de Varlune",
-                       "Varlune " VARLUNE_VERSION "\n\n"
-                       "Un jeu de quatre en ligne pour deux joueurs, sur le même ordinateur.\n\n"
-                       "Logiciel libre sous licence MIT.\n"
-                       "© 2026 Les auteurs de Varlune");
+    if (item == menus_.a_propos) form_.showPage("À propos de Varlune", a_propos);
 }
 
 void Form1::Form_KeyDown(int code, int shift) {

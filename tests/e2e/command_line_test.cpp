@@ -11,9 +11,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/e2e/temp_folder.h"
 
 namespace {
 
@@ -95,6 +98,7 @@ struct Case {
 };
 
 TEST(CommandLine, EachCaseEndsAsItShould) {
+    const TempFolder runtime;
     const Case cases[] = {
         {"help", {"--help"}, {}, 0, usage, ""},
         {"short help", {"-h"}, {}, 0, usage, ""},
@@ -116,6 +120,12 @@ TEST(CommandLine, EachCaseEndsAsItShould) {
         {"-display named", {"-display", ":198"}, {{"QT_QPA_PLATFORM", "xcb"}}, 1, "",
          "varlune: impossible d'ouvrir l'affichage « :198 » : il faut une session graphique, X11 ou Wayland, "
          "qui réponde\n"},
+        {"a Wayland display nobody serves", {},
+         {{"WAYLAND_DISPLAY", "varlune-nobody"}, {"DISPLAY", ":197"}, {"QT_QPA_PLATFORM", "wayland"},
+          {"XDG_RUNTIME_DIR", runtime.path.c_str()}},
+         1, "",
+         "varlune: impossible d'ouvrir l'affichage « varlune-nobody » : il faut une session graphique, X11 ou "
+         "Wayland, qui réponde\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +136,57 @@ TEST(CommandLine, EachCaseEndsAsItShould) {
         EXPECT_EQ(ran.out, c.out);
         EXPECT_EQ(ran.err, c.err);
     }
+}
+
+// Starts a program with that environment, its output thrown away; returns its process.
+pid_t start(const std::vector<const char*>& argv, const std::vector<Variable>& environment) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        for (const Variable& variable : environment)
+            variable.value ? setenv(variable.name, variable.value, 1) : unsetenv(variable.name);
+        std::vector<char*> args;
+        for (const char* arg : argv) args.push_back(const_cast<char*>(arg));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return child;
+}
+
+void stop(pid_t process) {
+    kill(process, SIGTERM);
+    waitpid(process, nullptr, 0);
+}
+
+// On a Wayland display (weston's headless one, of the test's own) the game starts and runs, as on X.
+TEST(CommandLine, GameStartsOnAWaylandDisplay) {
+    if (std::system("command -v weston >/dev/null") != 0) GTEST_SKIP() << "no weston to test Wayland with";
+    const TempFolder runtime;
+    const std::vector<Variable> session{{"XDG_RUNTIME_DIR", runtime.path.c_str()}, {"DISPLAY", nullptr}};
+    const pid_t weston = start({"weston", "--backend=headless-backend.so", "--socket=varlune-test", "--idle-time=0"}, session);
+    bool ready = false;
+    for (int wait = 0; wait < 100 && !ready; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ready = std::filesystem::exists(runtime.path + "/varlune-test");
+    }
+    if (!ready) {
+        stop(weston);
+        FAIL() << "weston did not start";
+    }
+    const std::string settings = runtime.path + "/config";
+    const pid_t game = start({VARLUNE_EXECUTABLE},
+                             {{"XDG_RUNTIME_DIR", runtime.path.c_str()}, {"DISPLAY", nullptr},
+                              {"WAYLAND_DISPLAY", "varlune-test"}, {"QT_QPA_PLATFORM", "wayland"},
+                              {"XDG_CONFIG_HOME", settings.c_str()}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int raw = 0;
+    const bool running = waitpid(game, &raw, WNOHANG) == 0;
+    if (running) stop(game);
+    stop(weston);
+    EXPECT_TRUE(running) << "the game ended with status " << (WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw));
 }
 
 }  // namespace

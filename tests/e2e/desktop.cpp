@@ -16,7 +16,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -206,12 +205,8 @@ char piece(const Rgb& colour) {
 
 Program::Program(const std::string& executable, const std::string& settings) {
     Screen& screen = Screen::get();
-    std::string folder = settings;
-    if (folder.empty()) {
-        std::string name = (std::filesystem::temp_directory_path() / "varlune-e2e-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("no temporary folder for the settings");
-        folder = own_settings_ = name;
-    }
+    if (settings.empty()) own_settings_ = std::make_unique<TempFolder>();
+    const std::string folder = own_settings_ ? own_settings_->path : settings;
     pid_ = fork();
     if (pid_ == 0) {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
@@ -235,7 +230,6 @@ Program::~Program() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    if (!own_settings_.empty()) std::filesystem::remove_all(own_settings_);
 }
 
 int Program::findBar() {

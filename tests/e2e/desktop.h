@@ -7,9 +7,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/e2e/temp_folder.h"
 
 struct _XDisplay;  // Xlib's Display
 
@@ -118,7 +121,7 @@ private:
     int findBar();
 
     pid_t pid_ = 0;
-    std::string own_settings_;  // the folder made for the program, removed with it
+    std::unique_ptr<TempFolder> own_settings_;  // the folder made for the program, if it was given none
     unsigned long window_ = 0;
     int bar_ = 0;
     std::optional<std::pair<std::pair<int, int>, std::chrono::steady_clock::time_point>> last_click_;

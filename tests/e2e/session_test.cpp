@@ -3,29 +3,18 @@
 // next.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <regex>
 
 #include "tests/board.h"
 #include "tests/e2e/desktop.h"
+#include "tests/e2e/temp_folder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using e2e::Geometry;
 using e2e::Program;
-
-// A settings folder of the test's own, removed with it.
-struct Settings {
-    std::string path;
-    Settings() {
-        std::string name = (std::filesystem::temp_directory_path() / "varlune-settings-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("no temporary folder");
-        path = name;
-    }
-    ~Settings() { std::filesystem::remove_all(path); }
-};
 
 TEST(MenuCommands, QuitEndsTheProgramWithStatusZero) {
     const char* ways[] = {"ctrl+q", "alt+p q"};  // the shortcut, and the menu through its mnemonics
@@ -72,7 +61,7 @@ bool same(const Geometry& a, const Geometry& b) {
 }
 
 TEST(Geometry, SizeAndPlaceAreKeptFromOneRunToTheNext) {
-    Settings settings;
+    const TempFolder settings;
     int bar = 0;
     {
         Program first(VARLUNE_EXECUTABLE, settings.path);
@@ -98,7 +87,7 @@ TEST(Geometry, SizeAndPlaceAreKeptFromOneRunToTheNext) {
 }
 
 TEST(Geometry, PlaceNoScreenShowsAnyMoreIsNotRestored) {
-    Settings settings;
+    const TempFolder settings;
     std::ofstream(settings.path + "/io.github.varlune.Varlune.conf")
         << "[window]\ngeometry=@Rect(3000 2000 600 350)\nmaximized=false\n";
     Program game(VARLUNE_EXECUTABLE, settings.path);

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/qt/form.h"
@@ -21,10 +23,13 @@ namespace {
 // Stands between Qt and the terminal while the application starts. Qt reports a display it
 // cannot open (after some warnings) as a fatal error, which would end in a core dump with advice
 // to reinstall: instead the program ends there with one line saying which display failed, and
-// status 1. Qt's other messages wait, and are passed on once it has started.
+// status 1 (after Qt's own messages when QT_DEBUG_PLUGINS is set). Qt's other messages wait, and
+// are passed on once it has started.
 class Starting {
 public:
     explicit Starting(int argc, char** argv) {
+        const QString named = QCoreApplication::applicationName();
+        name_ = named.isEmpty() ? QString::fromLocal8Bit(argv[0]).section('/', -1).toStdString() : named.toStdString();
         where_ = display(argc, argv);
         previous_ = qInstallMessageHandler(&Starting::handle);
     }
@@ -45,12 +50,18 @@ private:
         QString text;
     };
 
-    // The display Qt is to open, as the end of the line that says it could not.
+    // The display Qt is to open, as the end of the line that says it could not: the one named on
+    // the command line, or else the Wayland one or the X one, the platform's first.
     static std::string display(int argc, char** argv) {
         std::string named;
-        for (int i = 1; i + 1 < argc; ++i)
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        std::string_view first = platform ? platform : "";
+        for (int i = 1; i + 1 < argc; ++i) {
             if (std::string_view(argv[i]) == "-display") named = argv[i + 1];
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            if (std::string_view(argv[i]) == "-platform") first = argv[i + 1];
+        }
+        const bool wayland = first.substr(0, 7) == "wayland";
+        for (const char* variable : {wayland ? "WAYLAND_DISPLAY" : "DISPLAY", wayland ? "DISPLAY" : "WAYLAND_DISPLAY"}) {
             const char* value = std::getenv(variable);
             if (named.empty() && value && *value) named = value;
         }
@@ -63,13 +74,16 @@ private:
             kept_.push_back({type, context.file, context.function, context.category, context.line, text});
             return;
         }
-        const QString name = QCoreApplication::applicationName();
-        std::fprintf(stderr, "%s: impossible d'ouvrir l'affichage%s\n", name.toLocal8Bit().constData(), where_.c_str());
+        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS")) {
+            kept_.push_back({type, context.file, context.function, context.category, context.line, text});
+            for (const Kept& message : kept_) std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
+        }
+        std::fprintf(stderr, "%s: impossible d'ouvrir l'affichage%s\n", name_.c_str(), where_.c_str());
         std::fflush(stderr);
         std::_Exit(1);  // Qt is half made: nothing of it is to run again
     }
 
-    static inline std::string where_;
+    static inline std::string name_, where_;
     static inline QtMessageHandler previous_ = nullptr;
     static inline std::vector<Kept> kept_;
 };

@@ -5,8 +5,8 @@
 
 #include <QLabel>
 #include <QWidget>
-#include <string_view>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/cell_array.h"
