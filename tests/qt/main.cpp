@@ -6,21 +6,15 @@
 
 #include <QByteArray>
 #include <cstdlib>
-#include <filesystem>
 
+#include "tests/e2e/temp_folder.h"
 #include "toolkit/qt/application.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    std::string settings = (std::filesystem::temp_directory_path() / "varlune-qt-tests-XXXXXX").string();
-    if (!mkdtemp(settings.data())) return 1;
-    setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
-    int status = 0;
-    {
-        toolkit::qt::Application app(argc, argv);
-        status = RUN_ALL_TESTS();
-    }
-    std::filesystem::remove_all(settings);
-    return status;
+    const TempFolder settings;
+    setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
+    toolkit::qt::Application app(argc, argv);
+    return RUN_ALL_TESTS();
 }
