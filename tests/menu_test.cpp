@@ -60,20 +60,12 @@ TEST(Menus, BarHoldsTheGameTheOpponentAndTheHelpWithTheirKeys) {
                                                  "Contre l'ordinateur (&moyen)", "Contre l'ordinateur (d&ifficile)"}));
 }
 
-// The item of the menu bar with that caption.
-int item(const Headless& form, const std::string& caption) {
-    const auto& items = form.menuItems();
-    for (std::size_t number = 0; number < items.size(); ++number)
-        if (items[number].caption == caption) return static_cast<int>(number);
-    ADD_FAILURE() << "no menu item " << caption;
-    return -1;
-}
 
 TEST(Menus, QuitClosesTheWindowAndNothingElse) {
     const Board board{".........", ".........", ".........", ".........", ".........", ".........", "B........"};
     for (const auto& quit : std::vector<std::function<void(Headless&)>>{
              [](Headless& form) { form.key('Q', key::ctrl); },
-             [](Headless& form) { form.menu(item(form, "&Quitter")); },
+             [](Headless& form) { form.menu(menu_item(form, "&Quitter")); },
          }) {
         Game game(board, true);
         quit(game.form);
@@ -86,7 +78,7 @@ TEST(Menus, QuitClosesTheWindowAndNothingElse) {
 TEST(Menus, RulesShowOnF1AndFromTheMenu) {
     for (const auto& ask : std::vector<std::function<void(Headless&)>>{
              [](Headless& form) { form.key(key::f1); },
-             [](Headless& form) { form.menu(item(form, "&Règles du jeu")); },
+             [](Headless& form) { form.menu(menu_item(form, "&Règles du jeu")); },
          }) {
         Game game;
         ask(game.form);
@@ -106,7 +98,7 @@ TEST(Menus, RulesShowOnF1AndFromTheMenu) {
 
 TEST(Menus, AboutTellsTheVersionTheLicenceAndTheGame) {
     Game game;
-    game.form.menu(item(game.form, "À &propos de Varlune"));
+    game.form.menu(menu_item(game.form, "À &propos de Varlune"));
     ASSERT_EQ(game.form.pages().size(), 1u);
     const auto& page = game.form.pages()[0];
     EXPECT_EQ(page.title, "À propos de Varlune");

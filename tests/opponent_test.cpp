@@ -17,14 +17,6 @@ namespace pointer = toolkit::pointer;
 
 constexpr auto patience = 20s;  // far more than any search given 100 ms takes
 
-// The item of the menus with that caption.
-int item(const Headless& form, const std::string& caption) {
-    const auto& items = form.menuItems();
-    for (std::size_t number = 0; number < items.size(); ++number)
-        if (items[number].caption == caption) return static_cast<int>(number);
-    ADD_FAILURE() << "no menu item " << caption;
-    return -1;
-}
 
 const char* const captions[] = {"Contre l'ordinateur (&facile)", "Contre l'ordinateur (&moyen)",
                                 "Contre l'ordinateur (d&ifficile)"};
@@ -35,13 +27,16 @@ const char* const redo = "&Rétablir";
 // A game on the headless window with quick, seeded searches.
 struct Solo : Game {
     explicit Solo(std::optional<Level> level = std::nullopt, std::chrono::milliseconds budget = 100ms) {
-        window.reglages_du_moteur(budget, 7);
-        if (level) form.menu(item(form, captions[static_cast<int>(*level)]));
+        choose(level, budget);
     }
     Solo(const Board& board, bool red, std::optional<Level> level, std::chrono::milliseconds budget = 100ms)
         : Game(board, red) {
+        choose(level, budget);
+    }
+    // The searches' budget and seed, then the opponent from the menu.
+    void choose(std::optional<Level> level, std::chrono::milliseconds budget) {
         window.reglages_du_moteur(budget, 7);
-        if (level) form.menu(item(form, captions[static_cast<int>(*level)]));
+        if (level) form.menu(menu_item(form, captions[static_cast<int>(*level)]));
     }
     // Runs what the search posts, once it has; fails when nothing comes.
     void await() {
@@ -71,7 +66,7 @@ struct Solo : Game {
         EXPECT_EQ(form.ActiveControl(), &form.grille(played));
         return played;
     }
-    bool enabled(const char* caption) { return form.enabled(item(form, caption)); }
+    bool enabled(const char* caption) { return form.enabled(menu_item(form, caption)); }
     // The lowest empty cell of a column (0 is the leftmost), or 0 when it is full.
     int lowest(int column) {
         for (int index = column + 1; index <= cases; index += colonnes)
@@ -161,7 +156,7 @@ TEST(Computer, TakesItsTurnAtOnceAndTheBoardWaitsForIt) {
     EXPECT_TRUE(game.form.grille(6).framed());
     EXPECT_TRUE(game.window.reflechit());
     // Back to two players: the search stops, the board is the players' again.
-    game.form.menu(item(game.form, two_players));
+    game.form.menu(menu_item(game.form, two_players));
     EXPECT_FALSE(game.window.reflechit());
     EXPECT_EQ(game.form.grille(1).MousePointer(), pointer::crosshair);
     EXPECT_EQ(game.form.grille(14).MousePointer(), pointer::crosshair);
@@ -180,7 +175,7 @@ TEST(Computer, DropsTheAnswerOfAStoppedSearch) {
         const char* after;  // the board once the answers posted are run
     };
     const Way ways[] = {
-        {"two players", [](Solo& g) { g.form.menu(item(g.form, two_players)); }, "....B...."},
+        {"two players", [](Solo& g) { g.form.menu(menu_item(g.form, two_players)); }, "....B...."},
         {"new game, No", [](Solo& g) { g.form.answer(toolkit::box::no); g.form.key('N', key::ctrl); }, "....B...."},
         {"new game, Yes", [](Solo& g) { g.form.answer(toolkit::box::yes); g.form.key('N', key::ctrl); }, "........."},
         {"taking back", [](Solo& g) { g.form.key('Z', key::ctrl); }, "........."},
@@ -226,7 +221,7 @@ TEST(Computer, SearchStopsWhenTheWindowGoesOrTheGameChanges) {
         EXPECT_EQ(game.board(), text_of(empty_board));
         // Red opens the new game: a new search, the old one gone.
         EXPECT_TRUE(game.window.reflechit());
-        game.form.menu(item(game.form, two_players));
+        game.form.menu(menu_item(game.form, two_players));
         EXPECT_FALSE(game.window.reflechit());
         EXPECT_FALSE(game.form.waitPosted(200ms));
     }
@@ -249,7 +244,7 @@ TEST(History, TakesBackAndReplaysOneMoveAtATime) {
     EXPECT_EQ(game.label("Label3").Caption(), main_bleu);
     EXPECT_EQ(game.label("Label3").ForeColor(), bleu);
     EXPECT_TRUE(game.enabled(redo));
-    game.form.menu(item(game.form, undo));
+    game.form.menu(menu_item(game.form, undo));
     EXPECT_TRUE(game.jeu.tour);
     EXPECT_EQ(game.label("Label3").Caption(), main_rouge);
     EXPECT_EQ(game.label("Label3").ForeColor(), rouge);
@@ -261,7 +256,7 @@ TEST(History, TakesBackAndReplaysOneMoveAtATime) {
     EXPECT_EQ(game.board(), text_of(empty_board));
 
     game.form.key('Z', key::ctrl | key::shift);
-    game.form.menu(item(game.form, redo));
+    game.form.menu(menu_item(game.form, redo));
     EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
                                           "R........", "B........"}));
     EXPECT_FALSE(game.jeu.tour);
@@ -388,7 +383,7 @@ TEST(Hint, FramesTheRecommendedColumnForThePlayerToMove) {
     // Asked, then a move: the hint for the board before the move never shows.
     Solo game(cases_[0].board, false, std::nullopt);
     game.window.reglages_du_moteur(60s, 7);
-    game.form.menu(item(game.form, "&Indice"));
+    game.form.menu(menu_item(game.form, "&Indice"));
     game.form.click(9);
     EXPECT_FALSE(game.form.waitPosted(200ms));
     game.form.runPosted();
@@ -400,12 +395,12 @@ TEST(Settings, OpponentIsRememberedFromOneRunToTheNext) {
     Headless form;
     auto first = std::make_unique<Form1>(form);
     EXPECT_EQ(first->adversaire(), std::nullopt);
-    EXPECT_TRUE(form.checked(item(form, two_players)));
-    for (int n = 0; n < 3; ++n) EXPECT_FALSE(form.checked(item(form, captions[n])));
-    form.menu(item(form, captions[1]));
+    EXPECT_TRUE(form.checked(menu_item(form, two_players)));
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(form.checked(menu_item(form, captions[n])));
+    form.menu(menu_item(form, captions[1]));
     EXPECT_EQ(form.readSetting("partie/adversaire"), "moyen");
-    EXPECT_TRUE(form.checked(item(form, captions[1])));
-    EXPECT_FALSE(form.checked(item(form, two_players)));
+    EXPECT_TRUE(form.checked(menu_item(form, captions[1])));
+    EXPECT_FALSE(form.checked(menu_item(form, two_players)));
     first.reset();
 
     const struct {
@@ -425,13 +420,13 @@ TEST(Settings, OpponentIsRememberedFromOneRunToTheNext) {
         Form1 window(next);
         next.load();
         EXPECT_EQ(window.adversaire(), run.level);
-        EXPECT_TRUE(next.checked(item(next, run.checked)));
+        EXPECT_TRUE(next.checked(menu_item(next, run.checked)));
         EXPECT_FALSE(window.reflechit()) << "blue opens the first game";
     }
     Headless last;
     Form1 window(last);
-    last.menu(item(last, captions[2]));
-    last.menu(item(last, two_players));
+    last.menu(menu_item(last, captions[2]));
+    last.menu(menu_item(last, two_players));
     EXPECT_EQ(last.readSetting("partie/adversaire"), "deux joueurs");
 }
 
@@ -447,7 +442,7 @@ TEST(Engine, TwoPlayersMakeNoEngine) {
     EXPECT_EQ(shown(game.form), std::vector<Shown>{blue_wins_box});
     EXPECT_FALSE(game.window.moteur_alloue());
     // Red opens the next game: choosing the computer now makes it search at once.
-    game.form.menu(item(game.form, captions[0]));
+    game.form.menu(menu_item(game.form, captions[0]));
     EXPECT_TRUE(game.window.moteur_alloue());
     game.computerMoves();
 }
