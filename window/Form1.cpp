@@ -193,17 +193,36 @@ void Form1::faire_jouer() {
     reflechit_ = true;
     pointeurs();
     moteur_.start(*position, *adversaire_, [this](int colonne) {
-        reflechit_ = false;
-        pointeurs();
-        // Played as a click on that cell is.
-        toolkit::Cell& cell = jeu_.grille(case_libre(colonne));
-        cell.SetFocus();
-        grille_Click(cell.Index());
+        if (page_ouverte_) {
+            en_attente_ = colonne;  // played once the page is closed
+            return;
+        }
+        jouer_la_colonne(colonne);
     });
+}
+
+void Form1::jouer_la_colonne(int colonne) {
+    reflechit_ = false;
+    pointeurs();
+    // Played as a click on that cell is.
+    toolkit::Cell& cell = jeu_.grille(case_libre(colonne));
+    cell.SetFocus();
+    grille_Click(cell.Index());
+}
+
+void Form1::montrer(std::string_view titre, std::string_view texte) {
+    page_ouverte_ = true;
+    form_.showPage(titre, texte);
+    page_ouverte_ = false;
+    if (!en_attente_) return;
+    const int colonne = *en_attente_;
+    en_attente_.reset();
+    jouer_la_colonne(colonne);
 }
 
 void Form1::arreter() {
     moteur_.stop();
+    en_attente_.reset();
     if (!reflechit_) return;
     reflechit_ = false;
     pointeurs();
@@ -318,8 +337,8 @@ void Form1::Menu_Click(int item) {
         arreter();
         form_.close();
     }
-    if (item == menus_.regles) form_.showPage("Règles du jeu", regles);
-    if (item == menus_.a_propos) form_.showPage("À propos de Varlune", a_propos);
+    if (item == menus_.regles) montrer("Règles du jeu", regles);
+    if (item == menus_.a_propos) montrer("À propos de Varlune", a_propos);
 }
 
 void Form1::Form_KeyDown(int code, int shift) {

@@ -98,6 +98,11 @@ private:
     void pointeurs();
     // Starts the computer's search when it is its turn, and shows the busy pointer meanwhile.
     void faire_jouer();
+    // The computer's move in that column, as a click on the cell a piece dropped there lands in.
+    void jouer_la_colonne(int colonne);
+    // Shows a page to read; a move the computer finds meanwhile waits for it to close, as the
+    // window does.
+    void montrer(std::string_view titre, std::string_view texte);
     // Stops any search, the computer's or a hint's, and gives the board back.
     void arreter();
     // The game's history after a turn on that cell, red's move when rouge: the move noted, or the
@@ -135,6 +140,8 @@ private:
     std::optional<engine::Level> adversaire_;  // none: two players
     bool reflechit_ = false;
     bool rejoue_ = false;  // the turn under way replays a move taken back
+    bool page_ouverte_ = false;
+    std::optional<int> en_attente_;  // the computer's column, found while a page was open
     // The game's history: the board and the turn before its first move, the moves played since,
     // and those taken back (the last taken back at the end).
     std::array<toolkit::Colour, cases> depart_{};

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <thread>
 #include <vector>
 
@@ -101,6 +102,26 @@ TEST_F(Opponent, ComputersMoveArrivesOnTheEventLoopAndIsDrawn) {
     EXPECT_EQ(drawn(cell(where)), QColor(255, 0, 0));
     EXPECT_EQ(form.ActiveControl(), &cell(where));
     EXPECT_EQ(label("Label3").text(), "La main est au joueur bleu");
+}
+
+// A move the computer finds while a page is open waits for the page to close, as a click would.
+TEST_F(Opponent, ComputerWaitsForAnOpenPage) {
+    window.reglages_du_moteur(1ms, 7);
+    click(5);
+    action("Contre l'ordinateur (&facile)").trigger();
+    ASSERT_TRUE(window.reflechit());
+    int red_while_open = -1;
+    QTimer::singleShot(300, [&] {
+        red_while_open = 0;
+        for (int index = 1; index <= cases; ++index) red_while_open += cell(index).BackColor() == rouge;
+        if (QWidget* page = QApplication::activeModalWidget()) page->close();
+    });
+    press(Qt::Key_F1);
+    EXPECT_EQ(red_while_open, 0) << "the computer played under the page";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.reflechit(); }, 5000));
+    int red = 0;
+    for (int index = 1; index <= cases; ++index) red += cell(index).BackColor() == rouge;
+    EXPECT_EQ(red, 1);
 }
 
 // Tasks posted from other threads run on the event loop's thread, in the order posted.
