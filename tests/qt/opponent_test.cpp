@@ -71,7 +71,7 @@ TEST_F(Opponent, ItemsAreCheckedAsAChoiceOfOneAndGreyedWhenUseless) {
     EXPECT_FALSE(window.reflechit());
 }
 
-TEST_F(Opponent, BoardShowsTheBusyPointerWhileTheComputerThinks) {
+TEST_F(Opponent, BoardShowsTheBusyPointerAndTheWindowResizesWhileTheComputerThinks) {
     window.reglages_du_moteur(60s, 7);
     click(5);
     moveOver(cell(14));
@@ -83,6 +83,12 @@ TEST_F(Opponent, BoardShowsTheBusyPointerWhileTheComputerThinks) {
     EXPECT_EQ(cell(14).cursor().shape(), Qt::WaitCursor);
     click(14);  // ignored
     EXPECT_EQ(cell(14).BackColor(), vide);
+    // The window still resizes and repaints meanwhile.
+    const int bar = form.window().height() - form.widget().height();
+    form.window().resize(904, 496 + bar);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cell(1).geometry() == QRect(16, 416, 66, 66); }, 5000));
+    EXPECT_EQ(drawn(cell(5)), QColor(0, 0, 255));
+    EXPECT_TRUE(window.reflechit());
     two().trigger();
     EXPECT_EQ(cell(14).cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(cell(5).cursor().shape(), Qt::ForbiddenCursor);
