@@ -308,6 +308,20 @@ TEST(History, EndsWithTheGame) {
     }
 }
 
+// Every move taken back, then a new game: nothing of the old game comes back into the new one.
+TEST(History, NewGameAfterEverythingWasTakenBackReplaysNothing) {
+    Solo game;
+    for (int index : {1, 10}) game.form.click(index);
+    game.form.key('Z', key::ctrl);
+    game.form.key('Z', key::ctrl);
+    EXPECT_TRUE(game.enabled(redo));
+    game.form.answer(toolkit::box::yes);
+    game.form.key(key::f2);
+    EXPECT_FALSE(game.enabled(redo));
+    game.form.key('Z', key::ctrl | key::shift);
+    EXPECT_EQ(game.board(), text_of(empty_board));
+}
+
 // Against the computer: taking back removes the computer's answer and the player's move before
 // it; replaying puts both back, and the computer does not play again.
 TEST(History, AgainstTheComputerGoesBackToThePlayersTurn) {

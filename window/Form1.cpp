@@ -168,7 +168,11 @@ void Form1::nouvelle_partie() {
     arreter();
     jeu_.demander = -1;
     jeu_.effacer_grille();
-    if (!coups_.empty() && jeu_.grille(coups_.back().index).BackColor() == vide) {
+    // Emptied upon Yes, the board starts a game with no history; upon No, it keeps its own. (A
+    // board with every move taken back is empty either way, and loses what it could replay.)
+    bool vide_partout = true;
+    for (int index = 1; index <= cases; ++index) vide_partout &= jeu_.grille(index).BackColor() == vide;
+    if (vide_partout) {
         coups_.clear();
         annules_.clear();
     }
