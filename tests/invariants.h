@@ -20,7 +20,7 @@
 //  - a new game, from the menu or by its shortcuts Ctrl+N and F2, asks first, and empties the
 //    board only upon Yes;
 //  - Ctrl+Z and Ctrl+Shift+Z (take back, replay) show no box and change no score; one takes pieces
-//    off, the other puts them back, and tour flips once a piece;
+//    off, the other puts them back, tour flips once a piece, and the frame follows them;
 //  - a key that moves the cursor (Left, Right, Home, End) changes no cell and no turn and shows no
 //    box; a key that plays (Down, Return, Space) is a click on the cursor's cell, the lowest empty
 //    cell of the cursor's column or the top cell of a full one, under every rule of a click, and
@@ -448,7 +448,8 @@ private:
                        std::to_string(index) + where();
         }
         if (window_.jeu().tour != (tour != (changed % 2 == 1))) return "tour does not follow the pieces" + where();
-        if (std::string broken = after_event(true); !broken.empty()) return broken + where();
+        // The frame follows the pieces taken off or put back; with none, it stays.
+        if (std::string broken = after_event(changed > 0); !broken.empty()) return broken + where();
         return "";
     }
 

@@ -295,8 +295,8 @@ void Form1::annuler_le_coup() {
             annules_.push_back(coup);
             fini = !adversaire_ || !coup.rouge;
         }
+        suivre_curseur();
     }
-    suivre_curseur();
     griser();
     faire_jouer();
 }
