@@ -67,4 +67,28 @@ TEST(AgainstTheComputer, DifficileAnswersEveryMoveLegallyAndWins) {
     EXPECT_EQ(game.awaitExit(), 0);
 }
 
+// Between two people: Ctrl+Z takes the last move back, Ctrl+Shift+Z replays it, and Ctrl+I frames
+// the column the engine recommends, here the one where blue completes a row.
+TEST(TwoPlayers, TakeBackReplayAndHintFromTheKeyboard) {
+    Program game(VARLUNE_EXECUTABLE);
+    for (int index : {1, 10, 2, 11, 3, 12}) {
+        game.click(index);
+        ASSERT_TRUE(e2e::eventually([&] { return game.board()[at(index)] != '.'; })) << game.board();
+    }
+    game.keys("ctrl+z");
+    EXPECT_TRUE(e2e::eventually([&] { return game.board()[at(12)] == '.'; })) << game.board();
+    game.keys("ctrl+shift+z");
+    EXPECT_TRUE(e2e::eventually([&] { return game.board()[at(12)] == 'R'; })) << game.board();
+    // The frame: a black band just inside the cell's border.
+    const auto framed = [&](int index) {
+        auto [x, y] = game.centre(index);
+        return e2e::Screen::get().pixel(game.where().x + x - 14, game.where().y + y - 14) == e2e::Rgb{0, 0, 0};
+    };
+    EXPECT_FALSE(framed(4));
+    game.keys("ctrl+i");
+    EXPECT_TRUE(e2e::eventually([&] { return framed(4); })) << "the hint did not frame cell 4";
+    EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
+                                          "RRR......", "BBB......"}));
+}
+
 }  // namespace
