@@ -19,11 +19,8 @@ std::optional<engine::Position> position_de(const varlune& jeu) {
     const bool rouge_a_commence = bleus == rouges ? jeu.tour : rouges > bleus;
     const bool rouge_joue = bleus == rouges ? rouge_a_commence : !rouge_a_commence;
     if (rouge_joue != jeu.tour) return std::nullopt;
-    const std::array<std::string_view, rangees> vues = [&] {
-        std::array<std::string_view, rangees> v;
-        for (int r = 0; r < rangees; ++r) v[r] = lignes[r];
-        return v;
-    }();
+    std::array<std::string_view, rangees> vues;
+    for (int ligne = 0; ligne < rangees; ++ligne) vues[ligne] = lignes[ligne];
     return engine::Position::from_rows({colonnes, rangees}, vues, rouge_a_commence ? 'R' : 'B',
                                        rouge_a_commence ? 'B' : 'R');
 }
