@@ -5,8 +5,9 @@
 // Plays GAMES games (200 unless given) of difficile against moyen and as many of moyen against
 // facile, each pair alternating who opens, JOBS games at a time (2 unless given: one core a game
 // under `taskset -c 0,1`). moyen and facile take the game's number as their seed. Prints "result
-// NAME VALUE" lines: each match's wins, draws and losses of the stronger level, and the time of
-// difficile's moves over its games (median, 95th percentile, longest, in milliseconds).
+// NAME VALUE" lines: each match's wins, draws and losses of the stronger level, the time of
+// difficile's moves over its games (median, 95th percentile, longest, in milliseconds), and the
+// longest of 20 stops of a Thinker searching the empty board (from stop() to its return).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -82,6 +83,16 @@ int main(int argc, char** argv) {
     std::vector<double> difficile_ms, unused;
     print("match_difficile_moyen", match(Level::difficile, Level::moyen, games, jobs, difficile_ms));
     print("match_moyen_facile", match(Level::moyen, Level::facile, games, jobs, unused));
+    double longest_stop_ms = 0;
+    for (int i = 0; i < 20; ++i) {
+        engine::Thinker thinker;
+        thinker.start(engine::Position(), {Level::difficile, std::chrono::seconds(60), {}}, [](const engine::Choice&) {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 10 * i));
+        const auto start = std::chrono::steady_clock::now();
+        thinker.stop();
+        longest_stop_ms = std::max(longest_stop_ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::printf("result stop_max_ms %.2f\n", longest_stop_ms);
     std::sort(difficile_ms.begin(), difficile_ms.end());
     const auto at = [&](double fraction) {
         return difficile_ms[static_cast<std::size_t>(fraction * static_cast<double>(difficile_ms.size() - 1))];

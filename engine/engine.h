@@ -33,8 +33,9 @@ std::optional<Level> level_named(std::string_view name);
 
 struct Settings {
     Level level = Level::difficile;
-    // The longest a move may take. difficile stops deepening well before it when it can (most of
-    // its moves take a fraction of it); no level goes past it by more than a few milliseconds.
+    // The longest a move may take: every level's search ends a twentieth of it early. difficile
+    // past the first third of the board gives most of it to solving the position exactly, and
+    // otherwise stops deepening at about 3/10 of it (most of its moves take a fraction of it).
     std::chrono::milliseconds budget{1000};
     // The seed of the levels' chance (facile's mistakes, moyen's choice among equal moves); unset,
     // the engine goes on with its own generator, seeded at random when it was made.
@@ -64,7 +65,9 @@ public:
     // stop token is raised (returning within a few milliseconds with the best move found so far).
     // Every level plays a win in one; moyen and difficile block a win in one of the other side and
     // never play under its winning cell when another move exists; difficile plays the exact best
-    // move (the fastest win, or the longest defence) when it proves the score in time. Needs a
+    // move (the fastest win, or the longest defence) when it proves the score in time, a move that
+    // keeps the win or the draw when it proves only that, and otherwise the best move of its
+    // deepest completed search (whose proven wins and losses are exact too). Needs a
     // position where the game goes on; on a full board, gives column -1.
     Choice choose(const Position& position, const Settings& settings, std::stop_token stop = {});
 
