@@ -5,13 +5,20 @@
 //
 //   bench_click [PASSES]
 //
+// Then the same window's answer to the mouse while the computer searches its move on its own
+// thread, against its answer with no search: a mouse move over a cell (queued as the display
+// queues it) and a repaint of that cell, from the move to the end of the pass that painted the
+// cell; 200 moves over the board's cells in turn, each way.
+//
 // Runs PASSES passes (10 unless given) on the platform of the environment (QT_QPA_PLATFORM: xcb
 // on an X display, or offscreen) and prints "result NAME VALUE" lines: the median, the 95th
-// percentile and the longest, in microseconds.
+// percentile and the longest, in microseconds. (It changes the opponent in the settings: run it
+// with settings of its own, as scripts/bench does.)
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
 #include <algorithm>
+#include <QMouseEvent>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +42,34 @@ public:
     }
     QObject* painted = nullptr;
 };
+
+// The figure's median, 95th percentile and longest, in microseconds, as result lines.
+void report(const char* name, std::vector<double> micros) {
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double fraction) { return micros[static_cast<std::size_t>(fraction * (micros.size() - 1))]; };
+    std::printf("result %s_count %zu\n", name, micros.size());
+    std::printf("result %s_median_us %.1f\n", name, at(0.5));
+    std::printf("result %s_p95_us %.1f\n", name, at(0.95));
+    std::printf("result %s_max_us %.1f\n", name, micros.back());
+}
+
+// Mouse moves over the board's cells in turn, each followed by a repaint of its cell: from the
+// move, queued, to the end of the pass that painted the cell.
+std::vector<double> moves(toolkit::qt::Form& form, PaintSeen& seen) {
+    std::vector<double> micros;
+    for (int move = 0; move < 200; ++move) {
+        QWidget& cell = form.grille(move % cases + 1);
+        seen.painted = nullptr;
+        const auto start = std::chrono::steady_clock::now();
+        QCoreApplication::postEvent(&cell, new QMouseEvent(QEvent::MouseMove, QPointF(10, 10), cell.mapToGlobal(QPointF(10, 10)),
+                                                           Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+        cell.update();
+        while (seen.painted != &cell) QCoreApplication::processEvents();
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    return micros;
+}
 
 }  // namespace
 
@@ -76,5 +111,24 @@ int main(int argc, char** argv) {
     std::printf("result click_median_us %.1f\n", at(0.5));
     std::printf("result click_p95_us %.1f\n", at(0.95));
     std::printf("result click_max_us %.1f\n", micros.back());
+
+    // Red to move on the emptied board; first with two players, then against difficile, given a
+    // minute for its move, which it spends searching while the moves are timed.
+    window.jeu().tour = true;
+    report("move_idle", moves(form, seen));
+    window.reglages_du_moteur(std::chrono::minutes(1), 1);
+    window.adversaire(engine::Level::difficile);
+    QTest::qWait(100);  // well into the search
+    if (!window.reflechit()) {
+        std::fputs("bench_click: the computer is not searching\n", stderr);
+        return 1;
+    }
+    report("move_thinking", moves(form, seen));
+    const bool still = window.reflechit();
+    window.adversaire(std::nullopt);
+    if (!still) {
+        std::fputs("bench_click: the search ended before the moves did\n", stderr);
+        return 1;
+    }
     return 0;
 }

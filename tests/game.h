@@ -2,6 +2,8 @@
 // turn set from text.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "tests/board.h"
@@ -25,6 +27,15 @@ struct Game {
     std::string board() { return text_of(form); }
     const toolkit::headless::Label& label(const std::string& name) { return form.label(name); }
 };
+
+// The number of the window's menu item with that caption; fails the test when there is none.
+inline int menu_item(const toolkit::headless::Form& form, const std::string& caption) {
+    const auto& items = form.menuItems();
+    for (std::size_t number = 0; number < items.size(); ++number)
+        if (items[number].caption == caption) return static_cast<int>(number);
+    ADD_FAILURE() << "no menu item " << caption;
+    return -1;
+}
 
 // What a test expects of a message box.
 struct Shown {

@@ -24,42 +24,48 @@ std::vector<std::string> read(const Headless& form, const Headless::Menu& menu) 
     return lines;
 }
 
-TEST(Menus, BarHoldsTheGameAndTheHelpWithTheirKeys) {
+TEST(Menus, BarHoldsTheGameTheOpponentAndTheHelpWithTheirKeys) {
     Game game;
     const auto& bar = game.form.menuBar();
-    ASSERT_EQ(bar.size(), 2u);
+    ASSERT_EQ(bar.size(), 3u);
     EXPECT_EQ(read(game.form, bar[0]), (std::vector<std::string>{
                                            "&Partie",
                                            "  &Nouvelle partie [Ctrl+N] [F2]",
                                            "-",
+                                           "  &Annuler le coup [Ctrl+Z]",
+                                           "  &Rétablir [Ctrl+Shift+Z]",
+                                           "  &Indice [Ctrl+I]",
+                                           "-",
                                            "  &Quitter [Ctrl+Q]",
                                        }));
     EXPECT_EQ(read(game.form, bar[1]), (std::vector<std::string>{
+                                           "A&dversaire",
+                                           "  &Deux joueurs",
+                                           "-",
+                                           "  Contre l'ordinateur (&facile)",
+                                           "  Contre l'ordinateur (&moyen)",
+                                           "  Contre l'ordinateur (d&ifficile)",
+                                       }));
+    EXPECT_EQ(read(game.form, bar[2]), (std::vector<std::string>{
                                            "&Aide",
                                            "  &Règles du jeu [F1]",
                                            "  À &propos de Varlune",
                                        }));
-    // The context menu keeps the new game, alone.
+    // The context menu holds the game's commands and the opponents, not Quitter nor the help.
     std::vector<std::string> context;
     for (const toolkit::MenuItem& item : game.form.menuItems())
         if (item.context_menu) context.push_back(item.caption);
-    EXPECT_EQ(context, std::vector<std::string>{"&Nouvelle partie"});
+    EXPECT_EQ(context, (std::vector<std::string>{"&Nouvelle partie", "&Annuler le coup", "&Rétablir", "&Indice",
+                                                 "&Deux joueurs", "Contre l'ordinateur (&facile)",
+                                                 "Contre l'ordinateur (&moyen)", "Contre l'ordinateur (d&ifficile)"}));
 }
 
-// The item of the menu bar with that caption.
-int item(const Headless& form, const std::string& caption) {
-    const auto& items = form.menuItems();
-    for (std::size_t number = 0; number < items.size(); ++number)
-        if (items[number].caption == caption) return static_cast<int>(number);
-    ADD_FAILURE() << "no menu item " << caption;
-    return -1;
-}
 
 TEST(Menus, QuitClosesTheWindowAndNothingElse) {
     const Board board{".........", ".........", ".........", ".........", ".........", ".........", "B........"};
     for (const auto& quit : std::vector<std::function<void(Headless&)>>{
              [](Headless& form) { form.key('Q', key::ctrl); },
-             [](Headless& form) { form.menu(item(form, "&Quitter")); },
+             [](Headless& form) { form.menu(menu_item(form, "&Quitter")); },
          }) {
         Game game(board, true);
         quit(game.form);
@@ -72,7 +78,7 @@ TEST(Menus, QuitClosesTheWindowAndNothingElse) {
 TEST(Menus, RulesShowOnF1AndFromTheMenu) {
     for (const auto& ask : std::vector<std::function<void(Headless&)>>{
              [](Headless& form) { form.key(key::f1); },
-             [](Headless& form) { form.menu(item(form, "&Règles du jeu")); },
+             [](Headless& form) { form.menu(menu_item(form, "&Règles du jeu")); },
          }) {
         Game game;
         ask(game.form);
@@ -82,7 +88,7 @@ TEST(Menus, RulesShowOnF1AndFromTheMenu) {
         // The rules, the pointer and the keys, each told.
         for (const char* told : {"quatre pions", "rangée du bas", "match nul", "une croix", "rond barré",
                                  "Gauche et Droite", "Bas, Entrée ou Espace", "Ctrl+N ou F2", "Ctrl+0",
-                                 "F1", "Ctrl+Q"})
+                                 "F1", "Ctrl+Q", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+I", "contre l'ordinateur"})
             EXPECT_NE(page.text.find(told), std::string::npos) << "the rules do not tell " << told;
         EXPECT_TRUE(game.form.boxes().empty());
         EXPECT_FALSE(game.form.closed());
@@ -92,7 +98,7 @@ TEST(Menus, RulesShowOnF1AndFromTheMenu) {
 
 TEST(Menus, AboutTellsTheVersionTheLicenceAndTheGame) {
     Game game;
-    game.form.menu(item(game.form, "À &propos de Varlune"));
+    game.form.menu(menu_item(game.form, "À &propos de Varlune"));
     ASSERT_EQ(game.form.pages().size(), 1u);
     const auto& page = game.form.pages()[0];
     EXPECT_EQ(page.title, "À propos de Varlune");

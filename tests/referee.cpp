@@ -160,6 +160,7 @@ Key key_kind(int code, int shift) {
     namespace key = toolkit::key;
     // The new game's shortcuts, held exactly so: Ctrl+N, and F2 alone.
     if ((code == 'N' && shift == key::ctrl) || (code == key::f2 && shift == 0)) return Key::new_game;
+    if (code == 'Z' && (shift == key::ctrl || shift == (key::ctrl | key::shift))) return Key::history;
     if (shift & (key::ctrl | key::alt)) return Key::ignored;
     switch (code) {
         case key::left:
@@ -250,6 +251,7 @@ Finding Referee::key(int code, int shift, bool repeated) {
     if (repeated && kind != Key::cursor) kind = Key::ignored;  // held down, only the cursor goes on
     switch (kind) {
         case Key::new_game: return asked(code == toolkit::key::f2 ? "F2" : "Ctrl+N", press);
+        case Key::history: return history(!(shift & toolkit::key::shift), press, what);
         case Key::play: {
             const int index = cursor_cell(colours(), column_);
             if (const int theirs = window_.case_du_curseur(); theirs != index)
@@ -378,6 +380,34 @@ Finding Referee::asked(const char* how, Deliver deliver) {
     if (!yes && after != before) return {Rule::board_changed, "the board changed without a Yes" + where()};
     if (window_.jeu().tour != tour) return {Rule::tour, "tour changed" + where()};
     if (Finding broken = after_event(true)) return {broken.rule, broken.words + where()};
+    return {};
+}
+
+// Ctrl+Z (undo) or Ctrl+Shift+Z, delivered by deliver(): pieces taken off or put back, none
+// changed, and tour flipped once a piece, with no box; what() names the event for a report.
+template <class Deliver, class What>
+Finding Referee::history(bool undo, Deliver deliver, What what) {
+    const Cells before = before_event();
+    const bool tour = window_.jeu().tour;
+    deliver();
+    const Finding box_problem = take_boxes();
+    const Cells after = colours();
+    const auto where = [&] {
+        return " (" + what() + "; board before:\n" + text_of(before) + "\nboard after:\n" + text_of(after) + ")";
+    };
+    if (box_problem) return {box_problem.rule, box_problem.words + where()};
+    if (!shown_.empty()) return {Rule::boxes, "the boxes shown were " + names(shown_) + ", not none" + where()};
+    int changed = 0;
+    for (int index = 1; index <= last_cell; ++index) {
+        if (before[index - 1] == after[index - 1]) continue;
+        ++changed;
+        if (undo ? after[index - 1] != empty : before[index - 1] != empty)
+            return {Rule::board_changed, std::string(undo ? "taking back put a piece on" : "replaying took a piece off") +
+                                             " cell " + std::to_string(index) + where()};
+    }
+    if (window_.jeu().tour != (tour != (changed % 2 == 1))) return {Rule::tour, "tour does not follow the pieces" + where()};
+    // The frame follows the pieces taken off or put back; with none, it stays.
+    if (Finding broken = after_event(changed > 0)) return {broken.rule, broken.words + where()};
     return {};
 }
 

@@ -16,10 +16,12 @@
 //    elsewhere, and changes nothing else;
 //  - a new game, from the menu or by its shortcuts Ctrl+N and F2, asks first, and empties the
 //    board only upon Yes;
+//  - Ctrl+Z and Ctrl+Shift+Z (take back, replay) show no box and change no score; one takes pieces
+//    off, the other puts them back, tour flips once a piece, and the frame follows them;
 //  - a key that moves the cursor (Left, Right, Home, End) changes no cell and no turn and shows no
 //    box; a key that plays (Down, Return, Space) is a click on the cursor's cell, the lowest empty
 //    cell of the cursor's column or the top cell of a full one; any other key, and any key held
-//    with Ctrl or Alt (but Ctrl+N), changes nothing; a key held down, as the keyboard repeats
+//    with Ctrl or Alt (but Ctrl+N and those two), changes nothing; a key held down, as the keyboard repeats
 //    it, moves the cursor on as its press did, and otherwise changes nothing;
 //  - no cell is framed before the first key that moves the cursor; from then on, after every
 //    event, exactly one is: the cursor's cell.
@@ -60,7 +62,7 @@ int cursor_cell(const Cells& cells, int column);
 std::vector<int> framed_cells(toolkit::headless::Form& form);
 
 // What a key does, given its code and shift state (key:: bits, within shift | ctrl | alt).
-enum class Key { cursor, play, new_game, ignored };
+enum class Key { cursor, play, new_game, history, ignored };
 Key key_kind(int code, int shift);
 
 // The boxes the game shows, told apart by their texts and styles.
@@ -133,6 +135,8 @@ private:
     Finding quiet(What what, bool reframes, Deliver deliver);
     template <class Deliver>
     Finding asked(const char* how, Deliver deliver);
+    template <class Deliver, class What>
+    Finding history(bool undo, Deliver deliver, What what);
 
     // The board's colours and framed cells, read through the cells looked up once.
     Cells colours() const;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ struct FormStyle {
 namespace pointer {
 inline constexpr int normal = 0;
 inline constexpr int crosshair = 2;
+inline constexpr int busy = 11;  // the program is working: wait
 inline constexpr int no_drop = 12;
 }  // namespace pointer
 
@@ -124,12 +126,14 @@ public:
 // menu, at its right end, with the menu's first item), and with context_menu in the window's
 // context menu too; with no menu, only there. Any of its shortcuts ("Ctrl+N", "F2") chooses it as
 // well. An & in a name marks the letter that opens the menu, or chooses the item in its menu, from
-// the keyboard ("&Partie", "&Nouvelle partie").
+// the keyboard ("&Partie", "&Nouvelle partie"). Items given the same group are a choice of one:
+// they show a check mark, on one of them at most (Form::checkMenuItem).
 struct MenuItem {
     std::string menu;
     std::string caption;
     std::vector<std::string> shortcuts;
     bool context_menu = false;
+    std::string group = {};
 };
 
 // What the window tells the program. A backend calls these on the event loop's thread, one at a
@@ -183,6 +187,12 @@ public:
     virtual int addMenuItem(const MenuItem& item) = 0;
     // Adds a line after the items of the menu bar's menu of that name added so far.
     virtual void addMenuSeparator(std::string_view menu) = 0;
+    // Greys the item out, or makes it choosable again; a greyed item's shortcuts do nothing either.
+    // Items start choosable. Throws Error for no such item.
+    virtual void enableMenuItem(int item, bool enabled) = 0;
+    // Puts the check mark on that item of a group, taking it off the group's others. Throws Error
+    // for an item in no group.
+    virtual void checkMenuItem(int item) = 0;
     // Names the controls for assistive tools from now on. The window asks the describer only while
     // it delivers events or its controls change, never as it is destroyed: the describer must stay
     // until the window's last event, and may go before the window itself.
@@ -207,6 +217,17 @@ public:
     // the cell they are on, only news is told, and nothing without news. Throws Error when there is
     // no such cell.
     virtual void announce(int index, std::string_view news) = 0;
+
+    // Hands the task to the event loop, which runs it on its own thread after the events already
+    // waiting, as it runs a handler (an error escaping it ends the program, as one escaping a
+    // handler does). Callable from any thread, at any time while the window exists; a task still
+    // waiting when the window goes is dropped.
+    virtual void post(std::function<void()> task) = 0;
+
+    // The program's settings, kept from one run to the next: the value last written under that key
+    // ("partie/adversaire"), or an empty text when none was.
+    virtual std::string readSetting(std::string_view key) = 0;
+    virtual void writeSetting(std::string_view key, std::string_view value) = 0;
 };
 
 }  // namespace toolkit

@@ -39,7 +39,19 @@ constexpr const char* page_des_regles =
     "Gauche et Droite, Début et Fin : choisir la colonne (un cadre montre la case où ira le pion) ;\n"
     "Bas, Entrée ou Espace : jouer dans cette colonne ;\n"
     "Ctrl+N ou F2 : nouvelle partie ; Ctrl+0 : la fenêtre à sa taille d'origine ;\n"
-    "F1 : ces règles ; Ctrl+Q : quitter.";
+    "Ctrl+Z : annuler le coup ; Ctrl+Maj+Z : le rétablir ; Ctrl+I : un indice (le cadre va sur la "
+    "colonne conseillée) ;\n"
+    "F1 : ces règles ; Ctrl+Q : quitter.\n\n"
+    "Dans le menu Adversaire, on joue à deux ou contre l'ordinateur, qui a les pions rouges.";
+
+// The settings' key of the opponent, and its value for two players (a level's is its name).
+constexpr const char* cle_adversaire = "partie/adversaire";
+constexpr const char* deux_joueurs = "deux joueurs";
+
+constexpr engine::Level niveaux[] = {engine::Level::facile, engine::Level::moyen, engine::Level::difficile};
+constexpr const char* noms_des_niveaux[] = {"facile", "moyen", "difficile"};
+constexpr const char* legendes_des_niveaux[] = {"Contre l'ordinateur (&facile)", "Contre l'ordinateur (&moyen)",
+                                                "Contre l'ordinateur (d&ifficile)"};
 
 // What the game is, for the page about it.
 constexpr const char* page_a_propos =
@@ -74,14 +86,30 @@ constexpr Direction directions[] = {
 
 }  // namespace
 
-Form1::Form1(toolkit::Form& form) : form_(form), jeu_(form, lay_out(form)) {
+Form1::Form1(toolkit::Form& form)
+    : form_(form), etiquettes_(lay_out(form)), jeu_(form, etiquettes_), moteur_(form) {
     menus_.nouvelle_partie = form.addMenuItem({"&Partie", "&Nouvelle partie", {"Ctrl+N", "F2"}, true});
     form.addMenuSeparator("&Partie");
+    menus_.annuler = form.addMenuItem({"&Partie", "&Annuler le coup", {"Ctrl+Z"}, true});
+    menus_.retablir = form.addMenuItem({"&Partie", "&Rétablir", {"Ctrl+Shift+Z"}, true});
+    menus_.indice = form.addMenuItem({"&Partie", "&Indice", {"Ctrl+I"}, true});
+    form.addMenuSeparator("&Partie");
     menus_.quitter = form.addMenuItem({"&Partie", "&Quitter", {"Ctrl+Q"}});
+    menus_.deux_joueurs = form.addMenuItem({"A&dversaire", "&Deux joueurs", {}, true, "adversaire"});
+    form.addMenuSeparator("A&dversaire");
+    for (int n = 0; n < 3; ++n)
+        menus_.niveaux[n] = form.addMenuItem({"A&dversaire", legendes_des_niveaux[n], {}, true, "adversaire"});
     menus_.regles = form.addMenuItem({"&Aide", "&Règles du jeu", {"F1"}});
     menus_.a_propos = form.addMenuItem({"&Aide", "À &propos de Varlune", {}});
     form.attach(*this);
     form.describe(*this);
+
+    // The opponent chosen in the last run; the game opens with blue, so nobody plays yet.
+    const std::string choisi = form.readSetting(cle_adversaire);
+    for (int n = 0; n < 3; ++n)
+        if (choisi == noms_des_niveaux[n]) adversaire_ = niveaux[n];
+    form.checkMenuItem(adversaire_ ? menus_.niveaux[static_cast<int>(*adversaire_)] : menus_.deux_joueurs);
+    griser();
 }
 
 void Form1::Form_Load() {
@@ -91,11 +119,17 @@ void Form1::Form_Load() {
 }
 
 void Form1::grille_Click(int) {
-    const toolkit::Cell* active = form_.ActiveControl();
-    const Avant avant{active ? active->Index() : 0, jeu_.tour, jeu_.score_bleu, jeu_.score_rouge};
+    if (reflechit_) return;  // the board waits for the computer's move
+    moteur_.stop();          // a hint asked for before this move is stale
+    toolkit::Cell* jouee = form_.ActiveControl();
+    const Avant avant{jouee ? jouee->Index() : 0, jeu_.tour, jeu_.score_bleu, jeu_.score_rouge};
     tour_de_jeu();
+    if (jeu_.tour != avant.tour && jouee) noter(jouee->Index(), avant.tour);
     suivre_curseur();
     annoncer(nouvelles(avant));
+    if (rejoue_) return;  // retablir() goes on
+    griser();
+    faire_jouer();
 }
 
 std::string Form1::nouvelles(const Avant& avant) const {
@@ -142,19 +176,32 @@ void Form1::tour_de_jeu() {
 }
 
 void Form1::grille_MouseMove(int index, int, int, toolkit::Twips, toolkit::Twips) {
-    toolkit::Cell& cell = jeu_.grille(index);
-    const toolkit::Colour couleur = cell.BackColor();
+    jeu_.grille(index).MousePointer(pointeur(index));
+}
+
+int Form1::pointeur(int index) {
+    if (reflechit_) return toolkit::pointer::busy;
+    const toolkit::Colour couleur = jeu_.grille(index).BackColor();
     const bool occupee = couleur == rouge || couleur == bleu;
     const bool en_l_air = index > colonnes && jeu_.grille(index - colonnes).BackColor() == vide;
-    cell.MousePointer(occupee || en_l_air ? toolkit::pointer::no_drop : toolkit::pointer::crosshair);
+    return occupee || en_l_air ? toolkit::pointer::no_drop : toolkit::pointer::crosshair;
 }
 
 void Form1::nouvelle_partie() {
+    arreter();
     const bool vide_avant = plateau_vide();
     jeu_.demander = -1;
     jeu_.effacer_grille();
+    // Emptied upon Yes, the board starts a game with no history; upon No, it keeps its own. (A
+    // board with every move taken back is empty either way, and loses what it could replay.)
+    if (plateau_vide()) {
+        coups_.clear();
+        annules_.clear();
+    }
     suivre_curseur();
     annoncer(vide_avant || plateau_vide() ? "Nouvelle partie." : "La partie continue.");
+    griser();
+    faire_jouer();
 }
 
 bool Form1::plateau_vide() const {
@@ -163,11 +210,170 @@ bool Form1::plateau_vide() const {
     return true;
 }
 
+void Form1::adversaire(std::optional<engine::Level> niveau) {
+    arreter();
+    adversaire_ = niveau;
+    form_.checkMenuItem(niveau ? menus_.niveaux[static_cast<int>(*niveau)] : menus_.deux_joueurs);
+    form_.writeSetting(cle_adversaire, niveau ? noms_des_niveaux[static_cast<int>(*niveau)] : deux_joueurs);
+    griser();
+    faire_jouer();
+}
+
+void Form1::faire_jouer() {
+    if (!adversaire_ || !jeu_.tour || reflechit_) return;
+    const std::optional<engine::Position> position = position_de(jeu_);
+    if (!position) return;
+    reflechit_ = true;
+    pointeurs();
+    moteur_.start(*position, *adversaire_, [this](int colonne) {
+        if (page_ouverte_) {
+            en_attente_ = colonne;  // played once the page is closed
+            return;
+        }
+        jouer_la_colonne(colonne);
+    });
+}
+
+void Form1::jouer_la_colonne(int colonne) {
+    reflechit_ = false;
+    pointeurs();
+    // Played as a click on that cell is.
+    toolkit::Cell& cell = jeu_.grille(case_libre(colonne));
+    cell.SetFocus();
+    grille_Click(cell.Index());
+}
+
+void Form1::montrer(std::string_view titre, std::string_view texte) {
+    page_ouverte_ = true;
+    form_.showPage(titre, texte);
+    page_ouverte_ = false;
+    if (!en_attente_) return;
+    const int colonne = *en_attente_;
+    en_attente_.reset();
+    jouer_la_colonne(colonne);
+}
+
+void Form1::arreter() {
+    moteur_.stop();
+    en_attente_.reset();
+    if (!reflechit_) return;
+    reflechit_ = false;
+    pointeurs();
+}
+
+void Form1::pointeurs() {
+    for (int index = 1; index <= cases; ++index) jeu_.grille(index).MousePointer(pointeur(index));
+}
+
+void Form1::indice_demande() {
+    if (reflechit_) return;
+    const std::optional<engine::Position> position = position_de(jeu_);
+    if (!position) return;
+    moteur_.start(*position, engine::Level::difficile, [this](int colonne) {
+        colonne_ = colonne;
+        curseur_ = true;
+        suivre_curseur();
+        annoncer("Indice : colonne " + std::to_string(colonne + 1) + ".");
+    });
+}
+
+void Form1::noter(int index, bool rouge_a_joue) {
+    if (jeu_.grille(index).BackColor() == vide) {  // a victory or a draw has emptied the board
+        coups_.clear();
+        annules_.clear();
+        return;
+    }
+    if (coups_.empty() && !rejoue_) {
+        for (int i = 1; i <= cases; ++i) depart_[i - 1] = jeu_.grille(i).BackColor();
+        depart_[index - 1] = vide;
+        depart_rouge_ = rouge_a_joue;
+    }
+    coups_.push_back({index, rouge_a_joue});
+    if (!rejoue_) annules_.clear();
+}
+
+bool Form1::historique_a_jour() {
+    std::array<toolkit::Colour, cases> attendu = depart_;
+    for (const Coup& coup : coups_) attendu[coup.index - 1] = coup.rouge ? rouge : bleu;
+    for (int index = 1; index <= cases; ++index)
+        if (jeu_.grille(index).BackColor() != attendu[index - 1]) return false;
+    return jeu_.tour == (coups_.empty() ? depart_rouge_ : !coups_.back().rouge);
+}
+
+void Form1::rendre_la_main() {
+    jeu_.tour = !jeu_.tour;
+    etiquettes_.Label3.Caption(jeu_.tour ? main_rouge : main_bleu);
+    etiquettes_.Label3.ForeColor(jeu_.tour ? rouge : bleu);
+}
+
+bool Form1::annulable() const {
+    // Against the computer, only back to before a move of the player's own.
+    return std::any_of(coups_.begin(), coups_.end(), [&](const Coup& coup) { return !adversaire_ || !coup.rouge; });
+}
+
+void Form1::annuler_le_coup() {
+    arreter();
+    if (!historique_a_jour()) {  // the board was changed otherwise: the moves are no longer its own
+        coups_.clear();
+        annules_.clear();
+    } else if (annulable()) {
+        for (bool fini = false; !fini;) {
+            const Coup coup = coups_.back();
+            coups_.pop_back();
+            jeu_.grille(coup.index).BackColor(vide);
+            rendre_la_main();
+            annules_.push_back(coup);
+            fini = !adversaire_ || !coup.rouge;
+        }
+        suivre_curseur();
+        annoncer("Coup annulé.");
+    }
+    griser();
+    faire_jouer();
+}
+
+void Form1::retablir() {
+    arreter();
+    if (annules_.empty()) {
+        // nothing to replay
+    } else if (!historique_a_jour()) {
+        coups_.clear();
+        annules_.clear();
+    } else {
+        rejoue_ = true;
+        // Against the computer, the player's move and the computer's answer, as they were taken back.
+        do {
+            const Coup coup = annules_.back();
+            annules_.pop_back();
+            toolkit::Cell& cell = jeu_.grille(coup.index);
+            cell.SetFocus();
+            grille_Click(coup.index);
+        } while (adversaire_ && jeu_.tour && !annules_.empty());
+        rejoue_ = false;
+    }
+    griser();
+    faire_jouer();
+}
+
+void Form1::griser() {
+    form_.enableMenuItem(menus_.annuler, annulable());
+    form_.enableMenuItem(menus_.retablir, !annules_.empty());
+}
+
 void Form1::Menu_Click(int item) {
     if (item == menus_.nouvelle_partie) nouvelle_partie();
-    if (item == menus_.quitter) form_.close();
-    if (item == menus_.regles) form_.showPage("Règles du jeu", page_des_regles);
-    if (item == menus_.a_propos) form_.showPage("À propos de Varlune", page_a_propos);
+    if (item == menus_.annuler) annuler_le_coup();
+    if (item == menus_.retablir) retablir();
+    if (item == menus_.indice) indice_demande();
+    if (item == menus_.deux_joueurs) adversaire(std::nullopt);
+    for (int n = 0; n < 3; ++n)
+        if (item == menus_.niveaux[n]) adversaire(niveaux[n]);
+    if (item == menus_.quitter) {
+        arreter();
+        form_.close();
+    }
+    if (item == menus_.regles) montrer("Règles du jeu", page_des_regles);
+    if (item == menus_.a_propos) montrer("À propos de Varlune", page_a_propos);
 }
 
 void Form1::Form_KeyDown(int code, int shift) {
@@ -180,6 +386,7 @@ void Form1::Form_KeyDown(int code, int shift) {
         case toolkit::key::down:
         case toolkit::key::enter:
         case toolkit::key::space: {
+            if (reflechit_) return;  // the board waits for the computer's move
             toolkit::Cell& cell = jeu_.grille(case_du_curseur());
             cell.SetFocus();
             grille_Click(cell.Index());
@@ -198,10 +405,12 @@ void Form1::Form_KeyRepeat(int code, int shift) {
         Form_KeyDown(code, shift);
 }
 
-int Form1::case_du_curseur() {
-    for (int index = colonne_ + 1; index <= cases; index += colonnes)
+int Form1::case_du_curseur() { return case_libre(colonne_); }
+
+int Form1::case_libre(int colonne) {
+    for (int index = colonne + 1; index <= cases; index += colonnes)
         if (jeu_.grille(index).BackColor() == vide) return index;
-    return cases - colonnes + colonne_ + 1;
+    return cases - colonnes + colonne + 1;
 }
 
 void Form1::suivre_curseur() {

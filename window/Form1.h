@@ -2,18 +2,31 @@
 // two scores. It lays the controls out on a toolkit window and turns their events into the rules'
 // turn cycle. The game is played with the mouse, or with the keys: Left and Right (Home, End) move a
 // column cursor, framed on the cell where that column's next piece would go, and Down, Return or
-// Space play there. Its menus: "Partie" with "Nouvelle partie" (Ctrl+N, F2, also in the context
-// menu), which empties the board on Yes, and "Quitter" (Ctrl+Q); "Aide" with the rules (F1) and the
-// page about the program.
+// Space play there. Its menus: "Partie" with "Nouvelle partie" (Ctrl+N, F2), which empties the
+// board on Yes, "Annuler le coup" (Ctrl+Z), "Rétablir" (Ctrl+Shift+Z), "Indice" (Ctrl+I) and
+// "Quitter" (Ctrl+Q); "Adversaire" with "Deux joueurs" and the computer at each of its levels;
+// "Aide" with the rules (F1) and the page about the program. The context menu holds all but
+// "Quitter" and "Aide".
+//
+// Against the computer, the computer plays red: its move is a click on the cell it chooses, made
+// once its search (on a thread of its own) is over, and until then the board takes no move and
+// shows the busy pointer.
+//
 // Assistive tools are kept on the cursor's cell, and told after each move, refusal, victory, draw
 // and new game what happened and whose turn it is, in French, so a screen reader speaks the game.
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/engine.h"
 #include "rules/varlune.h"
 #include "toolkit/toolkit.h"
+#include "window/moteur.h"
 
 class Form1 final : public toolkit::Events, public toolkit::Describer {
 public:
@@ -40,7 +53,31 @@ public:
     void Menu_Click(int item) override;
 
     // Asks whether to empty the board, and does so only on Yes; scores and turn stay as they are.
+    // Stops the computer's search first; it searches again if it is then red's turn.
     void nouvelle_partie();
+
+    // Who plays red: nobody (two people share the board), or the computer at that level. Changing
+    // it stops any search, checks its menu item, is remembered in the settings, and takes effect at
+    // once: the computer plays if it is now red's turn.
+    std::optional<engine::Level> adversaire() const { return adversaire_; }
+    void adversaire(std::optional<engine::Level> niveau);
+    // Whether the computer is searching its move, the board waiting for it.
+    bool reflechit() const { return reflechit_; }
+    // Takes back the last move of the game under way (against the computer, the moves back to
+    // before the player's last one), emptying its cell and giving the turn back; the frame follows.
+    // Does nothing when there is none, or when the board is no longer the one those moves made.
+    void annuler_le_coup();
+    // Replays what was taken back, through the turn cycle, until a move of its own is made.
+    void retablir();
+    // Moves the cursor, framed, to the column the engine recommends to the player to move, once it
+    // has found it; plays nothing. A move made meanwhile drops the hint.
+    void indice_demande();
+    // Whether the engine has ever been made (a game between two people never makes it).
+    bool moteur_alloue() const { return moteur_.alloue(); }
+    // Sets how long a search may take, and the seed of the levels' chance, from the next on.
+    void reglages_du_moteur(std::chrono::milliseconds budget, std::optional<std::uint64_t> graine) {
+        moteur_.reglages(budget, graine);
+    }
 
     // For screen readers, in French: "Colonne 3, rangée 1 : pion bleu" (columns from the left and
     // rows from the bottom, from 1), the turn label as it reads, and each score with its player.
@@ -73,16 +110,62 @@ private:
     // it is now.
     void annoncer(const std::string& nouvelle);
     bool plateau_vide() const;
+    // The cell a piece dropped into that column lands in, or the column's top cell when it is full.
+    int case_libre(int colonne);
+    // The pointer a cell shows: busy while the computer thinks, else whether a piece may go there.
+    int pointeur(int index);
+    // Gives every cell its pointer, when the computer starts or stops thinking.
+    void pointeurs();
+    // Starts the computer's search when it is its turn, and shows the busy pointer meanwhile.
+    void faire_jouer();
+    // The computer's move in that column, as a click on the cell a piece dropped there lands in.
+    void jouer_la_colonne(int colonne);
+    // Shows a page to read; a move the computer finds meanwhile waits for it to close, as the
+    // window does.
+    void montrer(std::string_view titre, std::string_view texte);
+    // Stops any search, the computer's or a hint's, and gives the board back.
+    void arreter();
+    // The game's history after a turn on that cell, red's move when rouge: the move noted, or the
+    // history ended when the turn ended the game.
+    void noter(int index, bool rouge);
+    // Whether the board and the turn are those that the history's moves made.
+    bool historique_a_jour();
+    // Whether there is a move to take back.
+    bool annulable() const;
+    // Greys out what cannot be done now.
+    void griser();
+    // Gives the turn and the turn label back to the other player, as a move does.
+    void rendre_la_main();
 
     // The menu items' numbers.
     struct Menus {
-        int nouvelle_partie = -1, quitter = -1, regles = -1, a_propos = -1;
+        int nouvelle_partie = -1, annuler = -1, retablir = -1, indice = -1, quitter = -1;
+        int deux_joueurs = -1, niveaux[3] = {-1, -1, -1};
+        int regles = -1, a_propos = -1;
+    };
+    // A move of the history: its cell, and whether red played it.
+    struct Coup {
+        int index;
+        bool rouge;
     };
 
     toolkit::Form& form_;
+    varlune::Labels etiquettes_;
     varlune jeu_;
     Menus menus_;
     int colonne_ = regles::colonnes / 2;
     bool curseur_ = false;  // shown, once a cursor key has been used
     int cadre_ = 0;         // the framed cell, 0 while none is
+
+    std::optional<engine::Level> adversaire_;  // none: two players
+    bool reflechit_ = false;
+    bool rejoue_ = false;  // the turn under way replays a move taken back
+    bool page_ouverte_ = false;
+    std::optional<int> en_attente_;  // the computer's column, found while a page was open
+    // The game's history: the board and the turn before its first move, the moves played since,
+    // and those taken back (the last taken back at the end).
+    std::array<toolkit::Colour, regles::cases> depart_{};
+    bool depart_rouge_ = false;
+    std::vector<Coup> coups_, annules_;
+    Moteur moteur_;  // last: its search stops before the rest goes
 };

@@ -37,6 +37,17 @@ std::optional<std::string> shell(const std::string& command) {
     return output;
 }
 
+testing::AssertionResult shows_around(const std::string& shown, const std::string& expected) {
+    int seen = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == '-') continue;
+        if (shown[i] != expected[i]) return testing::AssertionFailure() << "the board shows\n" << shown << "\ninstead of\n" << expected;
+        seen += shown[i] != '\n';
+    }
+    if (seen < 32) return testing::AssertionFailure() << "the box hides most of the board:\n" << shown;
+    return testing::AssertionSuccess();
+}
+
 bool eventually(const std::function<bool()>& test, std::chrono::milliseconds patience) {
     const auto end = std::chrono::steady_clock::now() + patience;
     for (;;) {

@@ -2,6 +2,7 @@
 // through xdotool and watched through the screen's pixels.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -29,6 +30,10 @@ struct Geometry {
 
 // Runs a shell command; returns what it printed, or nullopt when it failed.
 std::optional<std::string> shell(const std::string& command);
+
+// The board shown around a box (as Program::board gives it, '-' where the box hides it): as
+// expected wherever the box leaves it visible, and visible in at least half of its cells.
+testing::AssertionResult shows_around(const std::string& shown, const std::string& expected);
 
 // Calls the test until it holds or the time runs out; tells whether it held.
 bool eventually(const std::function<bool()>& test,

@@ -11,23 +11,11 @@ using namespace std::chrono_literals;
 using e2e::Geometry;
 using e2e::Program;
 using e2e::Rgb;
+using e2e::shows_around;
 
 // Where the score labels stand in the client area, and their colours.
 // (Both 65 pixels wide, but red's covers the last column of blue's.)
 constexpr Geometry blue_score{312, 176, 64, 33}, red_score{376, 176, 64, 33};
-
-// The board shown around a box: as expected wherever the box leaves it visible, and visible in at
-// least half of its cells.
-testing::AssertionResult shows_around(const std::string& shown, const std::string& expected) {
-    int seen = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (shown[i] == '-') continue;
-        if (shown[i] != expected[i]) return testing::AssertionFailure() << "the board shows\n" << shown << "\ninstead of\n" << expected;
-        seen += shown[i] != '\n';
-    }
-    if (seen < 32) return testing::AssertionFailure() << "the box hides most of the board:\n" << shown;
-    return testing::AssertionSuccess();
-}
 
 struct Desktop : testing::Test {
     Program game{VARLUNE_EXECUTABLE};

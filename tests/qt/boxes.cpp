@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -43,7 +44,7 @@ void guard_boxes() {
     qApp->installEventFilter(&guard);
 }
 
-Answerer::Answerer(QString button) : button_(std::move(button)) {
+Answerer::Answerer(QString button, std::chrono::milliseconds after) : button_(std::move(button)), after_(after) {
     if (armed) ADD_FAILURE() << "an Answerer is armed already";
     armed = this;
 }
@@ -59,14 +60,20 @@ bool Answerer::take(QMessageBox& box) {
     QList<QAbstractButton*> buttons = box.buttons();
     std::sort(buttons.begin(), buttons.end(),
               [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
-    QAbstractButton* press = nullptr;
-    for (QAbstractButton* button : buttons) {
-        const QString text = button->text().remove('&');
-        seen.buttons << text;
-        if (text == button_) press = button;
-    }
+    for (QAbstractButton* button : buttons) seen.buttons << button->text().remove('&');
     seen_ = seen;
+    if (after_.count() == 0) {
+        answer(box);
+    } else {
+        QTimer::singleShot(after_, &box, [this, &box] { answer(box); });
+    }
+    return true;
+}
 
+void Answerer::answer(QMessageBox& box) {
+    QAbstractButton* press = nullptr;
+    for (QAbstractButton* button : box.buttons())
+        if (button->text().remove('&') == button_) press = button;
     if (press) {
         press->click();
     } else if (button_.isEmpty()) {
@@ -76,7 +83,6 @@ bool Answerer::take(QMessageBox& box) {
         ADD_FAILURE() << "the box has no button " << button_.toStdString();
         box.done(0);
     }
-    return true;
 }
 
 std::optional<SeenBox> Answerer::seen() {

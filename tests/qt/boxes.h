@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 struct SeenBox {
@@ -27,8 +28,9 @@ void guard_boxes();
 class Answerer {
 public:
     // Answers the next box by pressing the button showing that text, or with Escape when the text
-    // is empty. One Answerer is armed at a time.
-    explicit Answerer(QString button = {});
+    // is empty, once the box has stood open that long (at once by default). One Answerer is armed
+    // at a time.
+    explicit Answerer(QString button = {}, std::chrono::milliseconds after = {});
     ~Answerer();
     Answerer(const Answerer&) = delete;
     Answerer& operator=(const Answerer&) = delete;
@@ -40,7 +42,10 @@ public:
     bool take(QMessageBox& box);
 
 private:
+    void answer(QMessageBox& box);
+
     QString button_;
+    std::chrono::milliseconds after_;
     std::optional<SeenBox> seen_;
 };
 

@@ -63,7 +63,7 @@ TEST_F(Keys, NewGameOnCtrlNAndF2) {
 TEST_F(Keys, NewGameIsInTheContextMenu) {
     EXPECT_EQ(form.widget().contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = form.widget().actions();
-    ASSERT_EQ(actions.size(), 1);
+    ASSERT_GE(actions.size(), 1);
     EXPECT_EQ(actions[0]->text(), "&Nouvelle partie");
     EXPECT_EQ(actions[0]->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+N"), QKeySequence("F2")}));
     Answerer answer("Non");

@@ -65,11 +65,58 @@ int Form::addMenuItem(const MenuItem& item) {
     if (item.menu.empty() && !item.context_menu) throw Error("menu item " + item.caption + " is in no menu");
     const int number = static_cast<int>(menu_.size());
     menu_.push_back(item);
+    states_.emplace_back();
     if (!item.menu.empty()) barMenu(item.menu).entries.push_back(number);
     return number;
 }
 
 void Form::addMenuSeparator(std::string_view menu) { barMenu(menu).entries.push_back(separator); }
+
+const Form::ItemState& Form::state(int item) const {
+    if (item < 0 || static_cast<std::size_t>(item) >= menu_.size()) throw Error("no menu item " + std::to_string(item));
+    return states_[static_cast<std::size_t>(item)];
+}
+
+void Form::enableMenuItem(int item, bool enabled) {
+    state(item);
+    states_[static_cast<std::size_t>(item)].enabled = enabled;
+}
+
+void Form::checkMenuItem(int item) {
+    state(item);
+    const std::string& group = menu_[static_cast<std::size_t>(item)].group;
+    if (group.empty()) throw Error("menu item " + menu_[static_cast<std::size_t>(item)].caption + " is in no group");
+    for (std::size_t other = 0; other < menu_.size(); ++other)
+        if (menu_[other].group == group) states_[other].checked = static_cast<int>(other) == item;
+}
+
+void Form::post(std::function<void()> task) {
+    {
+        const std::lock_guard lock(posting_);
+        posted_.push_back(std::move(task));
+    }
+    waiting_.notify_all();
+}
+
+int Form::runPosted() {
+    std::vector<std::function<void()>> tasks;
+    {
+        const std::lock_guard lock(posting_);
+        tasks.swap(posted_);
+    }
+    for (auto& task : tasks) task();
+    return static_cast<int>(tasks.size());
+}
+
+bool Form::waitPosted(std::chrono::milliseconds patience) {
+    std::unique_lock lock(posting_);
+    return waiting_.wait_for(lock, patience, [&] { return !posted_.empty(); });
+}
+
+std::string Form::readSetting(std::string_view key) {
+    auto it = settings_.find(key);
+    return it == settings_.end() ? std::string() : it->second;
+}
 
 void Form::showPage(std::string_view title, std::string_view text) {
     pages_.push_back({std::string(title), std::string(text)});
@@ -97,7 +144,10 @@ int Form::shortcutOf(int code, int shift) const {
 }
 
 void Form::key(int code, int shift) {
-    if (const int item = shortcutOf(code, shift); item >= 0) return events().Menu_Click(item);
+    if (const int item = shortcutOf(code, shift); item >= 0) {
+        if (states_[static_cast<std::size_t>(item)].enabled) events().Menu_Click(item);
+        return;
+    }
     events().Form_KeyDown(code, shift);
 }
 
@@ -106,8 +156,7 @@ void Form::keyRepeat(int code, int shift) {
 }
 
 void Form::menu(int item) {
-    if (item < 0 || static_cast<std::size_t>(item) >= menu_.size()) throw Error("no menu item " + std::to_string(item));
-    events().Menu_Click(item);
+    if (state(item).enabled) events().Menu_Click(item);
 }
 
 std::string Form::cellName(int index) {

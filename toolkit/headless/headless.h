@@ -4,9 +4,13 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -91,6 +95,8 @@ public:
     void attach(Events& events) override { events_ = &events; }
     int addMenuItem(const MenuItem& item) override;
     void addMenuSeparator(std::string_view menu) override;
+    void enableMenuItem(int item, bool enabled) override;
+    void checkMenuItem(int item) override;
     void describe(Describer& describer) override { describer_ = &describer; }
     Cell& grille(int index) override;
     Cell* ActiveControl() override { return active_; }
@@ -99,6 +105,11 @@ public:
     // Records the page, as shown and closed at once.
     void showPage(std::string_view title, std::string_view text) override;
     void close() override { closed_ = true; }
+    // Queues the task, to be run by runPosted().
+    void post(std::function<void()> task) override;
+    // Settings live in memory, for this window's life.
+    std::string readSetting(std::string_view key) override;
+    void writeSetting(std::string_view key, std::string_view value) override { settings_[std::string(key)] = value; }
 
     // Delivers the window's load. Needs attach().
     void load();
@@ -111,8 +122,15 @@ public:
     void key(int code, int shift = 0);
     // Delivers the key again, as the keyboard repeats a key held down: a shortcut chooses nothing.
     void keyRepeat(int code, int shift = 0);
-    // Delivers the choice of a menu item; throws Error when there is no such item.
+    // Delivers the choice of a menu item; throws Error when there is no such item, and does nothing
+    // for a greyed one, as a menu does.
     void menu(int item);
+
+    // The tasks posted so far, run in order on the calling thread as the event loop runs them (each
+    // one posted meanwhile waits for the next call); returns how many ran.
+    int runPosted();
+    // Waits until a task is waiting to run, at most that long; tells whether one is.
+    bool waitPosted(std::chrono::milliseconds patience);
 
     // The menu items by number, and the menu bar: each menu with its entries in order, an item by
     // its number and a separator as separator.
@@ -123,6 +141,9 @@ public:
         std::vector<int> entries;
     };
     const std::vector<Menu>& menuBar() const { return bar_; }
+    // Whether an item is choosable (not greyed out), and whether it bears the check mark.
+    bool enabled(int item) const { return state(item).enabled; }
+    bool checked(int item) const { return state(item).checked; }
     // The pages shown so far, in order, and whether the window has been closed.
     struct Page {
         std::string title, text;
@@ -148,7 +169,11 @@ public:
     const FormStyle& style() const { return style_; }
 
 private:
+    struct ItemState {
+        bool enabled = true, checked = false;
+    };
     Events& events();
+    const ItemState& state(int item) const;
     // The menu bar's menu of that name, added at its end if it has none yet.
     Menu& barMenu(std::string_view name);
     // The menu item the key is a shortcut of, or -1.
@@ -160,6 +185,7 @@ private:
     Events* events_ = nullptr;
     Cell* active_ = nullptr;
     std::vector<MenuItem> menu_;
+    std::vector<ItemState> states_;
     std::vector<Menu> bar_;
     std::vector<Page> pages_;
     bool closed_ = false;
@@ -168,6 +194,10 @@ private:
     std::vector<Box> boxes_;
     std::vector<Announcement> announcements_;
     int focused_ = 0;
+    std::map<std::string, std::string, std::less<>> settings_;
+    std::mutex posting_;  // guards posted_
+    std::condition_variable waiting_;
+    std::vector<std::function<void()>> posted_;
 };
 
 }  // namespace toolkit::headless

@@ -20,9 +20,6 @@ namespace toolkit::qt {
 
 namespace {
 
-// The desktop entry's name, which also names the settings.
-constexpr const char* desktop_id = "io.github.varlune.Varlune";
-
 // Stands between Qt and the terminal while the application starts. Qt reports a display it
 // cannot open (after some warnings) as a fatal error, which would end in a core dump with advice
 // to reinstall: instead the program ends there with one line saying which display failed, and

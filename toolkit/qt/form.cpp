@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -348,6 +350,7 @@ void CellWidget::MousePointer(int shape) {
     switch (shape) {
         case pointer::crosshair: setCursor(Qt::CrossCursor); break;
         case pointer::no_drop: setCursor(Qt::ForbiddenCursor); break;
+        case pointer::busy: setCursor(Qt::WaitCursor); break;
         default: unsetCursor(); break;
     }
 }
@@ -515,7 +518,14 @@ int Form::addMenuItem(const MenuItem& item) {
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     action->setAutoRepeat(false);  // a shortcut held down counts once
-    const int number = menu_items_++;
+    if (!item.group.empty()) {
+        auto group = std::find_if(groups_.begin(), groups_.end(), [&](const auto& g) { return g.first == item.group; });
+        if (group == groups_.end()) group = groups_.insert(groups_.end(), {item.group, new QActionGroup(window_.get())});
+        action->setCheckable(true);
+        group->second->addAction(action);  // exclusive: one checked at most
+    }
+    const int number = static_cast<int>(actions_.size());
+    actions_.push_back(action);
     QObject::connect(action, &QAction::triggered, window_.get(),
                      [this, number] { deliver([number](Events& events) { events.Menu_Click(number); }); });
     if (!item.menu.empty()) barMenu(item.menu).addAction(action);
@@ -524,6 +534,32 @@ int Form::addMenuItem(const MenuItem& item) {
 }
 
 void Form::addMenuSeparator(std::string_view menu) { barMenu(menu).addSeparator(); }
+
+QAction& Form::menuAction(int item) {
+    if (item < 0 || static_cast<std::size_t>(item) >= actions_.size()) throw Error("no menu item " + std::to_string(item));
+    return *actions_[static_cast<std::size_t>(item)];
+}
+
+void Form::enableMenuItem(int item, bool enabled) { menuAction(item).setEnabled(enabled); }
+
+void Form::checkMenuItem(int item) {
+    QAction& action = menuAction(item);
+    if (!action.actionGroup()) throw Error("menu item " + action.text().toStdString() + " is in no group");
+    action.setChecked(true);
+}
+
+void Form::post(std::function<void()> task) {
+    QMetaObject::invokeMethod(
+        window_.get(), [this, task = std::move(task)] { deliver([&](Events&) { task(); }); }, Qt::QueuedConnection);
+}
+
+std::string Form::readSetting(std::string_view key) {
+    return QSettings(QString::fromLatin1(desktop_id)).value(qstring(key)).toString().toStdString();
+}
+
+void Form::writeSetting(std::string_view key, std::string_view value) {
+    QSettings(QString::fromLatin1(desktop_id)).setValue(qstring(key), qstring(value));
+}
 
 void Form::fit() {
     board_->setGeometry(client_->rect());

@@ -14,12 +14,17 @@
 #include "toolkit/cell_array.h"
 #include "toolkit/toolkit.h"
 
+class QAction;
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 
 namespace toolkit::qt {
 
 class Form;
+
+// The desktop entry's name, which also names the program's settings.
+inline constexpr const char* desktop_id = "io.github.varlune.Varlune";
 
 // The colour a 0x00BBGGRR value (or a system colour) stands for.
 QColor toQColor(Colour colour);
@@ -160,6 +165,8 @@ public:
     void attach(Events& events) override { events_ = &events; }
     int addMenuItem(const MenuItem& item) override;
     void addMenuSeparator(std::string_view menu) override;
+    void enableMenuItem(int item, bool enabled) override;
+    void checkMenuItem(int item) override;
     void describe(Describer& describer) override { describer_ = &describer; }
     CellWidget& grille(int index) override;
     CellWidget* ActiveControl() override { return active_; }
@@ -167,6 +174,14 @@ public:
     void showPage(std::string_view title, std::string_view text) override;
     void close() override;
     void announce(int index, std::string_view news) override;
+    // Through a queued call on the window, run by the event loop.
+    void post(std::function<void()> task) override;
+    // In the settings of the desktop id (QSettings).
+    std::string readSetting(std::string_view key) override;
+    void writeSetting(std::string_view key, std::string_view value) override;
+
+    // The action of a menu item, as the menus show it.
+    QAction& menuAction(int item);
 
     // Delivers the window's load to the handlers.
     void load();
@@ -239,7 +254,8 @@ private:
     std::vector<LabelWidget*> labels_;
     Events* events_ = nullptr;
     Describer* describer_ = nullptr;
-    int menu_items_ = 0;
+    std::vector<QAction*> actions_;  // the menu items', by number
+    std::vector<std::pair<std::string, QActionGroup*>> groups_;
     CellWidget* active_ = nullptr;
     bool failed_ = false;
     // Assistive tools' focus, the news that came with it, and what they have not been told yet.

@@ -1,0 +1,465 @@
+// The computer opponent, the hint, and taking moves back, on the headless window: the computer's
+// search runs on its own thread and its move comes back as a task posted to the window, which the
+// tests run as the event loop would.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/game.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace regles;
+using engine::Level;
+using Headless = toolkit::headless::Form;
+namespace key = toolkit::key;
+namespace pointer = toolkit::pointer;
+
+constexpr auto patience = 20s;  // far more than any search given 100 ms takes
+
+
+const char* const captions[] = {"Contre l'ordinateur (&facile)", "Contre l'ordinateur (&moyen)",
+                                "Contre l'ordinateur (d&ifficile)"};
+const char* const two_players = "&Deux joueurs";
+const char* const undo = "&Annuler le coup";
+const char* const redo = "&Rétablir";
+
+// A game on the headless window with quick, seeded searches.
+struct Solo : Game {
+    explicit Solo(std::optional<Level> level = std::nullopt, std::chrono::milliseconds budget = 100ms) {
+        choose(level, budget);
+    }
+    Solo(const Board& board, bool red, std::optional<Level> level, std::chrono::milliseconds budget = 100ms)
+        : Game(board, red) {
+        choose(level, budget);
+    }
+    // The searches' budget and seed, then the opponent from the menu.
+    void choose(std::optional<Level> level, std::chrono::milliseconds budget) {
+        window.reglages_du_moteur(budget, 7);
+        if (level) form.menu(menu_item(form, captions[static_cast<int>(*level)]));
+    }
+    // Runs what the search posts, once it has; fails when nothing comes.
+    void await() {
+        ASSERT_TRUE(form.waitPosted(patience)) << "nothing was posted";
+        form.runPosted();
+    }
+    // The computer's move: one red piece more, in a cell where a piece could go, and that cell the
+    // active control as after a click; returns it.
+    int computerMoves() {
+        EXPECT_TRUE(window.reflechit());
+        const std::string before = board();
+        const std::size_t boxes = form.boxes().size();
+        await();
+        EXPECT_FALSE(window.reflechit());
+        if (form.boxes().size() != boxes) return 0;  // the move ended the game and emptied the board
+        const std::string after = board();
+        int played = 0;
+        for (int index = 1; index <= cases; ++index)
+            if (form.grille(index).BackColor() != colour_of(before[text_at(index)])) {
+                EXPECT_EQ(played, 0) << "two cells changed:\n" << before << "\n\n" << after;
+                played = index;
+            }
+        EXPECT_NE(played, 0) << "the computer did not play";
+        if (played == 0) return 0;
+        EXPECT_EQ(after[text_at(played)], 'R');
+        EXPECT_TRUE(played <= colonnes || before[text_at(played - colonnes)] != '.') << "cell " << played << " floats";
+        EXPECT_EQ(form.ActiveControl(), &form.grille(played));
+        return played;
+    }
+    bool enabled(const char* caption) { return form.enabled(menu_item(form, caption)); }
+    // The lowest empty cell of a column (0 is the leftmost), or 0 when it is full.
+    int lowest(int column) {
+        for (int index = column + 1; index <= cases; index += colonnes)
+            if (form.grille(index).BackColor() == vide) return index;
+        return 0;
+    }
+    static std::size_t text_at(int index) { return static_cast<std::size_t>((6 - rangee(index)) * 10 + colonne(index)); }
+};
+
+// A whole game against each level: blue drops into the columns from left to right, the computer
+// answers every move through the turn cycle, until a box ends the game as it would between people.
+TEST(Computer, PlaysAWholeGameAtEachLevelThroughTheTurnCycle) {
+    for (Level level : {Level::facile, Level::moyen, Level::difficile}) {
+        SCOPED_TRACE(captions[static_cast<int>(level)]);
+        Solo game(level);
+        int column = 0, moves = 0;
+        while (game.form.boxes().empty()) {
+            ASSERT_LT(++moves, 40) << "the game does not end";
+            while (!game.lowest(column)) column = (column + 1) % colonnes;
+            game.form.click(game.lowest(column));
+            column = (column + 1) % colonnes;
+            if (!game.form.boxes().empty()) break;
+            EXPECT_EQ(game.label("Label3").Caption(), main_rouge);
+            EXPECT_EQ(game.label("Label3").ForeColor(), rouge);
+            game.computerMoves();
+            if (!game.form.boxes().empty()) break;
+            EXPECT_EQ(game.label("Label3").Caption(), main_bleu);
+            EXPECT_EQ(game.label("Label3").ForeColor(), bleu);
+        }
+        ASSERT_EQ(game.form.boxes().size(), 1u);
+        const auto& box = game.form.boxes()[0];
+        const Shown seen{box.title, box.prompt, box.style};
+        EXPECT_EQ(game.board(), text_of(empty_board));
+        if (seen == red_wins_box) {
+            EXPECT_EQ(text_of(box.board), filled_text('R'));
+            EXPECT_EQ(game.label("text1").Caption(), "0");
+            EXPECT_EQ(game.label("Text2").Caption(), "1");
+            EXPECT_FALSE(game.window.reflechit()) << "blue opens the next game";
+        } else {
+            EXPECT_EQ(seen, blue_wins_box);  // blue's drops never fill the board
+            EXPECT_EQ(text_of(box.board), filled_text('B'));
+            EXPECT_EQ(game.label("text1").Caption(), "1");
+            EXPECT_EQ(game.label("Text2").Caption(), "0");
+            EXPECT_TRUE(game.window.reflechit()) << "the computer does not open the next game";
+        }
+        if (level == Level::difficile) {
+            EXPECT_EQ(seen, red_wins_box) << "difficile lost to left-to-right drops";
+        }
+    }
+}
+
+// Blue wins; the computer, which did not make the last move, opens the next game as soon as the
+// box is answered.
+TEST(Computer, OpensTheGameAfterOneItLost) {
+    const Board board{".........", ".........", ".........", ".........", ".........", "RRR......", "BBB......"};
+    for (Level level : {Level::facile, Level::difficile}) {
+        Solo game(board, false, level);
+        EXPECT_FALSE(game.window.reflechit()) << "the computer plays on blue's turn";
+        game.form.click(4);
+        EXPECT_EQ(shown(game.form), std::vector<Shown>{blue_wins_box});
+        EXPECT_EQ(game.label("text1").Caption(), "1");
+        EXPECT_EQ(game.label("Text2").Caption(), "0");
+        const int opening = game.computerMoves();
+        EXPECT_GE(opening, 1);
+        EXPECT_LE(opening, colonnes);
+        EXPECT_EQ(shown(game.form), std::vector<Shown>{blue_wins_box}) << "a box followed the opening";
+        EXPECT_EQ(game.label("Label3").Caption(), main_bleu);
+    }
+}
+
+// Choosing the computer on red's turn makes it play at once; while it thinks, clicks and the keys
+// that play do nothing, the pointer is the busy one, and the cursor still moves.
+TEST(Computer, TakesItsTurnAtOnceAndTheBoardWaitsForIt) {
+    const Board board{".........", ".........", ".........", ".........", ".........", ".........", "....B...."};
+    Solo game(board, true, Level::difficile, 60s);
+    ASSERT_TRUE(game.window.reflechit());
+    for (int index : {1, 4, 6, 14}) game.form.mouseMove(index);
+    for (int index : {1, 4, 6, 14}) EXPECT_EQ(game.form.grille(index).MousePointer(), pointer::busy);
+    game.form.click(4);
+    game.form.click(14);
+    game.form.key(key::right);
+    for (int code : {key::down, key::enter, key::space}) game.form.key(code);
+    EXPECT_EQ(game.board(), text_of(board));
+    EXPECT_TRUE(game.form.boxes().empty());
+    EXPECT_TRUE(game.jeu.tour);
+    EXPECT_EQ(game.window.colonne_du_curseur(), 5);
+    EXPECT_TRUE(game.form.grille(6).framed());
+    EXPECT_TRUE(game.window.reflechit());
+    // Back to two players: the search stops, the board is the players' again.
+    game.form.menu(menu_item(game.form, two_players));
+    EXPECT_FALSE(game.window.reflechit());
+    EXPECT_EQ(game.form.grille(1).MousePointer(), pointer::crosshair);
+    EXPECT_EQ(game.form.grille(14).MousePointer(), pointer::crosshair);
+    EXPECT_EQ(game.form.grille(5).MousePointer(), pointer::no_drop);
+    EXPECT_EQ(game.form.grille(15).MousePointer(), pointer::no_drop);
+    game.form.click(14);
+    EXPECT_EQ(game.board()[game.text_at(14)], 'R');
+}
+
+// A search whose answer is on its way to the event loop when it is stopped: the answer is dropped.
+// The ways to stop it: back to two players, a new game, taking the move back.
+TEST(Computer, DropsTheAnswerOfAStoppedSearch) {
+    struct Way {
+        const char* name;
+        std::function<void(Solo&)> stop;
+        const char* after;  // the board once the answers posted are run
+    };
+    const Way ways[] = {
+        {"two players", [](Solo& g) { g.form.menu(menu_item(g.form, two_players)); }, "....B...."},
+        {"new game, No", [](Solo& g) { g.form.answer(toolkit::box::no); g.form.key('N', key::ctrl); }, "....B...."},
+        {"new game, Yes", [](Solo& g) { g.form.answer(toolkit::box::yes); g.form.key('N', key::ctrl); }, "........."},
+        {"taking back", [](Solo& g) { g.form.key('Z', key::ctrl); }, "........."},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        // Blue has played in cell 5; the computer's answer waits to be run.
+        Solo game(Level::moyen);
+        game.form.click(5);
+        ASSERT_TRUE(game.form.waitPosted(patience));  // posted, not yet run
+        if (std::string(way.name) != "taking back") game.window.reglages_du_moteur(60s, 7);
+        way.stop(game);
+        game.form.runPosted();
+        EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
+                                              ".........", way.after}));
+        EXPECT_TRUE(game.form.boxes().empty() || shown(game.form) == std::vector<Shown>{new_game_box});
+    }
+}
+
+// Whatever stops the search, it stops at once: even one given a minute ends as soon as it is
+// stopped, by closing the window (the window's object going), a new game, or two players.
+TEST(Computer, SearchStopsWhenTheWindowGoesOrTheGameChanges) {
+    {
+        Headless form;
+        auto window = std::make_unique<Form1>(form);
+        form.load();
+        window->reglages_du_moteur(60s, 7);
+        window->adversaire(Level::difficile);
+        form.click(5);
+        ASSERT_TRUE(window->reflechit());
+        window.reset();
+        EXPECT_FALSE(form.waitPosted(200ms));
+        EXPECT_EQ(form.runPosted(), 0);
+        EXPECT_EQ(text_of(form), text_of(Board{".........", ".........", ".........", ".........", ".........",
+                                               ".........", "....B...."}));
+    }
+    {
+        Solo game(Level::difficile, 60s);
+        game.form.click(5);
+        game.form.answer(toolkit::box::yes);
+        game.form.key(key::f2);
+        EXPECT_EQ(shown(game.form), std::vector<Shown>{new_game_box});
+        EXPECT_EQ(game.board(), text_of(empty_board));
+        // Red opens the new game: a new search, the old one gone.
+        EXPECT_TRUE(game.window.reflechit());
+        game.form.menu(menu_item(game.form, two_players));
+        EXPECT_FALSE(game.window.reflechit());
+        EXPECT_FALSE(game.form.waitPosted(200ms));
+    }
+}
+
+// Taking back and replaying between two players: one move at a time, the turn label and the frame
+// following, the items greyed out when there is nothing to do.
+TEST(History, TakesBackAndReplaysOneMoveAtATime) {
+    Solo game;
+    EXPECT_FALSE(game.enabled(undo));
+    EXPECT_FALSE(game.enabled(redo));
+    game.form.key(key::home);  // the frame shows, on cell 1
+    for (int index : {1, 10, 2}) game.form.click(index);
+    EXPECT_TRUE(game.enabled(undo));
+    EXPECT_FALSE(game.enabled(redo));
+    game.form.key('Z', key::ctrl);
+    EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
+                                          "R........", "B........"}));
+    EXPECT_FALSE(game.jeu.tour);
+    EXPECT_EQ(game.label("Label3").Caption(), main_bleu);
+    EXPECT_EQ(game.label("Label3").ForeColor(), bleu);
+    EXPECT_TRUE(game.enabled(redo));
+    game.form.menu(menu_item(game.form, undo));
+    EXPECT_TRUE(game.jeu.tour);
+    EXPECT_EQ(game.label("Label3").Caption(), main_rouge);
+    EXPECT_EQ(game.label("Label3").ForeColor(), rouge);
+    EXPECT_TRUE(game.form.grille(10).framed()) << "the frame did not follow to the emptied cell";
+    game.form.key('Z', key::ctrl);
+    EXPECT_EQ(game.board(), text_of(empty_board));
+    EXPECT_FALSE(game.enabled(undo));
+    game.form.key('Z', key::ctrl);  // greyed: nothing happens
+    EXPECT_EQ(game.board(), text_of(empty_board));
+
+    game.form.key('Z', key::ctrl | key::shift);
+    game.form.menu(menu_item(game.form, redo));
+    EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
+                                          "R........", "B........"}));
+    EXPECT_FALSE(game.jeu.tour);
+    EXPECT_EQ(game.label("Label3").Caption(), main_bleu);
+    EXPECT_TRUE(game.form.grille(19).framed());
+    // A move of one's own ends what could be replayed.
+    game.form.click(3);
+    EXPECT_FALSE(game.enabled(redo));
+    game.form.key('Z', key::ctrl | key::shift);
+    EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
+                                          "R........", "B.B......"}));
+    EXPECT_TRUE(game.form.boxes().empty());
+}
+
+// A victory, a draw or a new game (upon Yes) ends the game's history.
+TEST(History, EndsWithTheGame) {
+    struct End {
+        const char* name;
+        std::vector<int> moves;  // from an empty board, blue first
+        bool new_game;
+    };
+    std::vector<int> draw(drawn_game.begin(), drawn_game.end());
+    const End ends[] = {
+        {"victory", {1, 10, 2, 11, 3, 12, 4}, false},
+        {"draw", draw, false},
+        {"new game", {1, 10, 2}, true},
+    };
+    for (const End& end : ends) {
+        SCOPED_TRACE(end.name);
+        Solo game;
+        for (int index : end.moves) game.form.click(index);
+        if (end.new_game) {
+            game.form.key('Z', key::ctrl);  // one taken back and replayed, still in the history
+            game.form.key('Z', key::ctrl | key::shift);
+            game.form.answer(toolkit::box::no);
+            game.form.key('N', key::ctrl);
+            EXPECT_TRUE(game.enabled(undo)) << "a new game refused ended the history";
+            game.form.answer(toolkit::box::yes);
+            game.form.key('N', key::ctrl);
+        }
+        EXPECT_EQ(game.board(), text_of(empty_board));
+        EXPECT_FALSE(game.enabled(undo));
+        EXPECT_FALSE(game.enabled(redo));
+        const bool tour = game.jeu.tour;
+        game.form.key('Z', key::ctrl);
+        game.form.key('Z', key::ctrl | key::shift);
+        EXPECT_EQ(game.board(), text_of(empty_board));
+        EXPECT_EQ(game.jeu.tour, tour);
+    }
+}
+
+// Every move taken back, then a new game: nothing of the old game comes back into the new one.
+TEST(History, NewGameAfterEverythingWasTakenBackReplaysNothing) {
+    Solo game;
+    for (int index : {1, 10}) game.form.click(index);
+    game.form.key('Z', key::ctrl);
+    game.form.key('Z', key::ctrl);
+    EXPECT_TRUE(game.enabled(redo));
+    game.form.answer(toolkit::box::yes);
+    game.form.key(key::f2);
+    EXPECT_FALSE(game.enabled(redo));
+    game.form.key('Z', key::ctrl | key::shift);
+    EXPECT_EQ(game.board(), text_of(empty_board));
+}
+
+// Against the computer: taking back removes the computer's answer and the player's move before
+// it; replaying puts both back, and the computer does not play again.
+TEST(History, AgainstTheComputerGoesBackToThePlayersTurn) {
+    Solo game(Level::moyen);
+    game.form.click(5);
+    const int answer = game.computerMoves();
+    const int mine = game.lowest(0);
+    game.form.click(mine);
+    const int second = game.computerMoves();
+    const std::string two_rounds = game.board();
+    game.form.key('Z', key::ctrl);
+    EXPECT_EQ(game.board()[Solo::text_at(second)], '.');
+    EXPECT_EQ(game.board()[Solo::text_at(mine)], '.');
+    EXPECT_EQ(game.board()[Solo::text_at(answer)], 'R');
+    EXPECT_FALSE(game.jeu.tour);
+    EXPECT_FALSE(game.window.reflechit());
+    game.form.key('Z', key::ctrl);
+    EXPECT_EQ(game.board(), text_of(empty_board));
+    EXPECT_FALSE(game.enabled(undo));
+    game.form.key('Z', key::ctrl | key::shift);
+    game.form.key('Z', key::ctrl | key::shift);
+    EXPECT_EQ(game.board(), two_rounds);
+    EXPECT_FALSE(game.jeu.tour);
+    EXPECT_FALSE(game.window.reflechit());
+    EXPECT_FALSE(game.enabled(redo));
+
+    // While the computer thinks, taking back stops it and removes the player's move alone.
+    game.window.reglages_du_moteur(60s, 7);
+    game.form.click(game.lowest(8));
+    ASSERT_TRUE(game.window.reflechit());
+    game.form.key('Z', key::ctrl);
+    EXPECT_FALSE(game.window.reflechit());
+    EXPECT_EQ(game.board(), two_rounds);
+    EXPECT_FALSE(game.jeu.tour);
+    EXPECT_FALSE(game.form.waitPosted(200ms));
+}
+
+// A board the moves noted did not make (here laid down by the test) is not taken back.
+TEST(History, LeavesABoardItDidNotMake) {
+    Solo game;
+    game.form.click(1);
+    put(game.form, Board{".........", ".........", ".........", ".........", ".........", ".........", "BR......."});
+    game.form.key('Z', key::ctrl);
+    EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
+                                          ".........", "BR......."}));
+    EXPECT_TRUE(game.jeu.tour);
+    EXPECT_FALSE(game.enabled(undo));
+}
+
+// The hint frames the column the engine recommends to whoever is to move, and plays nothing.
+TEST(Hint, FramesTheRecommendedColumnForThePlayerToMove) {
+    struct Case {
+        const char* name;
+        Board board;
+        bool red;
+        int cell;  // the winning cell the hint must frame
+    };
+    const Case cases_[] = {
+        {"blue wins across", {".........", ".........", ".........", ".........", ".........", "RRR......", "BBB......"}, false, 4},
+        {"red wins up", {".........", ".........", ".........", ".........", "......R..", "......R.B", "..BB..R.B"}, true, 34},
+    };
+    for (const Case& c : cases_) {
+        SCOPED_TRACE(c.name);
+        Solo game(c.board, c.red, std::nullopt);
+        game.form.key('I', key::ctrl);
+        game.await();
+        EXPECT_EQ(game.board(), text_of(c.board));
+        EXPECT_TRUE(game.form.boxes().empty());
+        EXPECT_EQ(game.jeu.tour, c.red);
+        EXPECT_TRUE(game.form.grille(c.cell).framed()) << "cell " << c.cell << " is not framed";
+        EXPECT_EQ(game.window.case_du_curseur(), c.cell);
+    }
+    // Asked, then a move: the hint for the board before the move never shows.
+    Solo game(cases_[0].board, false, std::nullopt);
+    game.window.reglages_du_moteur(60s, 7);
+    game.form.menu(menu_item(game.form, "&Indice"));
+    game.form.click(9);
+    EXPECT_FALSE(game.form.waitPosted(200ms));
+    game.form.runPosted();
+    for (int index = 1; index <= cases; ++index) EXPECT_FALSE(game.form.grille(index).framed()) << index;
+}
+
+// The opponent chosen is kept in the settings, and read back by the next window.
+TEST(Settings, OpponentIsRememberedFromOneRunToTheNext) {
+    Headless form;
+    auto first = std::make_unique<Form1>(form);
+    EXPECT_EQ(first->adversaire(), std::nullopt);
+    EXPECT_TRUE(form.checked(menu_item(form, two_players)));
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(form.checked(menu_item(form, captions[n])));
+    form.menu(menu_item(form, captions[1]));
+    EXPECT_EQ(form.readSetting("partie/adversaire"), "moyen");
+    EXPECT_TRUE(form.checked(menu_item(form, captions[1])));
+    EXPECT_FALSE(form.checked(menu_item(form, two_players)));
+    first.reset();
+
+    const struct {
+        const char* stored;
+        std::optional<Level> level;
+        const char* checked;
+    } runs[] = {
+        {"moyen", Level::moyen, captions[1]},
+        {"difficile", Level::difficile, captions[2]},
+        {"deux joueurs", std::nullopt, two_players},
+        {"n'importe quoi", std::nullopt, two_players},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.stored);
+        Headless next;
+        next.writeSetting("partie/adversaire", run.stored);
+        Form1 window(next);
+        next.load();
+        EXPECT_EQ(window.adversaire(), run.level);
+        EXPECT_TRUE(next.checked(menu_item(next, run.checked)));
+        EXPECT_FALSE(window.reflechit()) << "blue opens the first game";
+    }
+    Headless last;
+    Form1 window(last);
+    last.menu(menu_item(last, captions[2]));
+    last.menu(menu_item(last, two_players));
+    EXPECT_EQ(last.readSetting("partie/adversaire"), "deux joueurs");
+}
+
+// A game between two people, from start to victory, makes no engine; the first search does.
+TEST(Engine, TwoPlayersMakeNoEngine) {
+    Solo game;
+    game.form.key(key::right);
+    for (int index : {1, 10, 2, 11, 3, 19}) game.form.click(index);
+    game.form.key('Z', key::ctrl);
+    game.form.key('Z', key::ctrl | key::shift);
+    game.form.mouseMove(20);
+    game.form.click(4);
+    EXPECT_EQ(shown(game.form), std::vector<Shown>{blue_wins_box});
+    EXPECT_FALSE(game.window.moteur_alloue());
+    // Red opens the next game: choosing the computer now makes it search at once.
+    game.form.menu(menu_item(game.form, captions[0]));
+    EXPECT_TRUE(game.window.moteur_alloue());
+    game.computerMoves();
+}
+
+}  // namespace
