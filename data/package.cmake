@@ -4,12 +4,13 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varlune)
 set(CPACK_PACKAGE_VENDOR "Les auteurs de Varlune")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four-in-a-row game for two players, in French")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four-in-a-row game for two players or against the computer, in French")
 set(CPACK_PACKAGE_DESCRIPTION "\
 Two players share the mouse or the keyboard and take turns dropping pieces
 of their colour on a board of nine columns and seven rows. The first to line
 up four pieces, across, up and down or on a diagonal, wins the game. The
-scores add up from one game to the next.")
+scores add up from one game to the next. Alone, one plays blue against the
+computer, at three levels, with a hint and moves taken back on request.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Les auteurs de Varlune <varlune@varlune.github.io>")
 # Debian's section for games, which keeps them in /usr/games (-DCMAKE_INSTALL_BINDIR=games); a build
 # that puts the program elsewhere makes a package of the section misc, as lintian wants.

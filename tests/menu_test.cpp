@@ -104,7 +104,7 @@ TEST(Menus, AboutTellsTheVersionTheLicenceAndTheGame) {
     EXPECT_EQ(page.title, "À propos de Varlune");
     EXPECT_EQ(page.text.substr(0, page.text.find('\n')), "Varlune " VARLUNE_VERSION);
     EXPECT_NE(page.text.find("licence MIT"), std::string::npos);
-    EXPECT_NE(page.text.find("quatre en ligne pour deux joueurs"), std::string::npos);
+    EXPECT_NE(page.text.find("quatre en ligne, à deux sur le même ordinateur ou seul contre lui"), std::string::npos);
 }
 
 }  // namespace

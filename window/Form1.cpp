@@ -56,7 +56,7 @@ constexpr const char* legendes_des_niveaux[] = {"Contre l'ordinateur (&facile)",
 // What the game is, for the page about it.
 constexpr const char* page_a_propos =
     "Varlune " VARLUNE_VERSION "\n\n"
-    "Un jeu de quatre en ligne pour deux joueurs, sur le même ordinateur.\n\n"
+    "Un jeu de quatre en ligne, à deux sur le même ordinateur ou seul contre lui.\n\n"
     "Logiciel libre sous licence MIT.\n"
     "© 2026 Les auteurs de Varlune";
 

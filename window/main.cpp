@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     if (auto status = toolkit::qt::readCommandLine(
-            argc, argv, {"varlune", VARLUNE_VERSION, "Varlune, un jeu de quatre en ligne pour deux joueurs."}))
+            argc, argv, {"varlune", VARLUNE_VERSION, "Varlune, un jeu de quatre en ligne, à deux ou contre l'ordinateur."}))
         return *status;
     toolkit::qt::Application app(argc, argv);
     Form1 window(app.form());  // the handlers and describer, which go before the window once it has run

@@ -79,7 +79,7 @@ Ran run(const std::vector<std::string>& arguments, const std::vector<Variable>& 
 
 const std::string usage =
     "Utilisation : varlune [OPTION]...\n"
-    "Varlune, un jeu de quatre en ligne pour deux joueurs.\n"
+    "Varlune, un jeu de quatre en ligne, à deux ou contre l'ordinateur.\n"
     "\n"
     "  -h, --help     affiche cette aide et s'arrête\n"
     "  -v, --version  affiche la version et s'arrête\n"
