@@ -48,10 +48,18 @@ constexpr const char* page_des_regles =
 constexpr const char* cle_adversaire = "partie/adversaire";
 constexpr const char* deux_joueurs = "deux joueurs";
 
-constexpr engine::Level niveaux[] = {engine::Level::facile, engine::Level::moyen, engine::Level::difficile};
-constexpr const char* noms_des_niveaux[] = {"facile", "moyen", "difficile"};
-constexpr const char* legendes_des_niveaux[] = {"Contre l'ordinateur (&facile)", "Contre l'ordinateur (&moyen)",
-                                                "Contre l'ordinateur (d&ifficile)"};
+// The computer's levels, in the engine's order: each with its name in the settings (the engine's
+// own) and its caption in the menu.
+struct Niveau {
+    engine::Level niveau;
+    const char* nom;
+    const char* legende;
+};
+constexpr Niveau niveaux[] = {
+    {engine::Level::facile, "facile", "Contre l'ordinateur (&facile)"},
+    {engine::Level::moyen, "moyen", "Contre l'ordinateur (&moyen)"},
+    {engine::Level::difficile, "difficile", "Contre l'ordinateur (d&ifficile)"},
+};
 
 // What the game is, for the page about it.
 constexpr const char* page_a_propos =
@@ -98,16 +106,14 @@ Form1::Form1(toolkit::Form& form)
     menus_.deux_joueurs = form.addMenuItem({"A&dversaire", "&Deux joueurs", {}, true, "adversaire"});
     form.addMenuSeparator("A&dversaire");
     for (int n = 0; n < 3; ++n)
-        menus_.niveaux[n] = form.addMenuItem({"A&dversaire", legendes_des_niveaux[n], {}, true, "adversaire"});
+        menus_.niveaux[n] = form.addMenuItem({"A&dversaire", niveaux[n].legende, {}, true, "adversaire"});
     menus_.regles = form.addMenuItem({"&Aide", "&Règles du jeu", {"F1"}});
     menus_.a_propos = form.addMenuItem({"&Aide", "À &propos de Varlune", {}});
     form.attach(*this);
     form.describe(*this);
 
     // The opponent chosen in the last run; the game opens with blue, so nobody plays yet.
-    const std::string choisi = form.readSetting(cle_adversaire);
-    for (int n = 0; n < 3; ++n)
-        if (choisi == noms_des_niveaux[n]) adversaire_ = niveaux[n];
+    adversaire_ = engine::level_named(form.readSetting(cle_adversaire));
     form.checkMenuItem(adversaire_ ? menus_.niveaux[static_cast<int>(*adversaire_)] : menus_.deux_joueurs);
     griser();
 }
@@ -214,7 +220,7 @@ void Form1::adversaire(std::optional<engine::Level> niveau) {
     arreter();
     adversaire_ = niveau;
     form_.checkMenuItem(niveau ? menus_.niveaux[static_cast<int>(*niveau)] : menus_.deux_joueurs);
-    form_.writeSetting(cle_adversaire, niveau ? noms_des_niveaux[static_cast<int>(*niveau)] : deux_joueurs);
+    form_.writeSetting(cle_adversaire, niveau ? niveaux[static_cast<int>(*niveau)].nom : deux_joueurs);
     griser();
     faire_jouer();
 }
@@ -367,7 +373,7 @@ void Form1::Menu_Click(int item) {
     if (item == menus_.indice) indice_demande();
     if (item == menus_.deux_joueurs) adversaire(std::nullopt);
     for (int n = 0; n < 3; ++n)
-        if (item == menus_.niveaux[n]) adversaire(niveaux[n]);
+        if (item == menus_.niveaux[n]) adversaire(niveaux[n].niveau);
     if (item == menus_.quitter) {
         arreter();
         form_.close();
