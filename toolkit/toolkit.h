@@ -210,12 +210,13 @@ public:
     // Closes the window, which ends the program with status 0 once the handler has returned.
     virtual void close() = 0;
 
-    // Puts assistive tools' focus on the cell of that index (the active control stays as it is) and
-    // gives them the news with it: what has just happened, in words, or nothing. A screen reader
-    // then says the cell's name and the news. They are told while the window is active and no box
-    // is open: after a box, once the window is active again, after its own focus. Told again with
-    // the cell they are on, only news is told, and nothing without news. Throws Error when there is
-    // no such cell.
+    // Tells assistive tools of the cell of that index, the one the next move would fill (the
+    // active control stays as it is), with the news: what has just happened, in words, or nothing.
+    // A screen reader then says the news, or without news the cell's name, once; announcements
+    // are all said, in the order they came, none cutting off or replacing another. They are told
+    // while the window is active and no box is open: what comes meanwhile is told once the window
+    // is active again, after its own focus. The same cell again without news tells nothing. Throws
+    // Error when there is no such cell.
     virtual void announce(int index, std::string_view news) = 0;
 
     // Hands the task to the event loop, which runs it on its own thread after the events already

@@ -1,21 +1,139 @@
 // The real program as Orca, the screen reader, speaks it with its default settings: what a person
-// playing by keys hears, read back from Orca's own log.
+// playing by keys hears, read back from Orca's own log. Each step presses keys and waits until Orca
+// has said what the step should make it say; everything Orca said since the step before counts.
 #include <gtest/gtest.h>
+
+#include <regex>
 
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/orca.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using e2e::Orca;
 using e2e::Program;
+using e2e::Said;
 
-TEST(Orca, HearsTheGameStart) {
+// A cell's name as the program gives it ("Colonne 4, rangée 1 : vide"), with its column; 0 for
+// words that are no cell's name.
+int cell_column(const std::string& words) {
+    static const std::regex cell("Colonne ([1-9]), rangée [1-7] : .*");
+    std::smatch match;
+    return std::regex_match(words, match, cell) ? std::stoi(match[1]) : 0;
+}
+
+// The columns that the words name: "colonne 4", "Colonne 4".
+std::vector<int> columns_named(const std::string& words) {
+    static const std::regex column("[Cc]olonne ([1-9])");
+    std::vector<int> found;
+    for (auto it = std::sregex_iterator(words.begin(), words.end(), column); it != std::sregex_iterator(); ++it)
+        found.push_back(std::stoi((*it)[1]));
+    return found;
+}
+
+struct HeardByOrca : testing::Test {
     Orca orca;
-    const std::size_t start = orca.said().size();
+    std::size_t from = 0;  // what Orca said before the step under way
+
+    // What Orca said, leaving out its echo of the keys, from `from` up to and including the
+    // place given; the next step starts after it.
+    std::vector<Said> spoken(int until) {
+        std::vector<Said> words;
+        for (std::size_t i = from; i <= static_cast<std::size_t>(until); ++i)
+            if (!orca.said()[i].echo) words.push_back(orca.said()[i]);
+        from = static_cast<std::size_t>(until) + 1;
+        return words;
+    }
+    // Waits until Orca says these words; the next step starts after them.
+    testing::AssertionResult hear(const std::string& words) {
+        const int heard = orca.awaitWords(from, words);
+        if (heard < 0) return testing::AssertionFailure() << "Orca did not say \"" << words << "\" but:\n" << orca.transcript(from);
+        spoken(heard);
+        return testing::AssertionSuccess();
+    }
+};
+
+// One step of a game by keys: the keys, and the words Orca must then say.
+struct Step {
+    const char* keys;
+    const char* heard;
+};
+
+TEST_F(HeardByOrca, EachMoveOfATwoPlayerGameIsOneSentenceNamingOnlyItsColumn) {
     Program game{VARLUNE_EXECUTABLE};
-    EXPECT_GE(orca.awaitWords(start, "Nouvelle partie. La main est au joueur bleu."), 0) << orca.transcript(start);
-    std::cerr << orca.transcript();
+    const int start = orca.awaitWords(from, "Nouvelle partie. La main est au joueur bleu.");
+    ASSERT_GE(start, 0) << orca.transcript(from);
+    // Coming to the window: its name, the board's, then the news; no cell.
+    for (const Said& said : spoken(start)) EXPECT_EQ(cell_column(said.text), 0) << orca.transcript();
+
+    const Step steps[] = {
+        {"Left", "Colonne 4, rangée 1 : vide"},
+        {"Return", "Bleu a joué colonne 4, rangée 1. La main est au joueur rouge."},
+        {"Return", "Rouge a joué colonne 4, rangée 2. La main est au joueur bleu."},
+        {"Right", "Colonne 5, rangée 1 : vide"},
+        {"Down", "Bleu a joué colonne 5, rangée 1. La main est au joueur rouge."},
+        {"End", "Colonne 9, rangée 1 : vide"},
+        {"space", "Rouge a joué colonne 9, rangée 1. La main est au joueur bleu."},
+        {"Home", "Colonne 1, rangée 1 : vide"},
+        {"Return", "Bleu a joué colonne 1, rangée 1. La main est au joueur rouge."},
+        // Up to the top of column 1, whose cell then reads full.
+        {"Return", "Rouge a joué colonne 1, rangée 2. La main est au joueur bleu."},
+        {"Return", "Bleu a joué colonne 1, rangée 3. La main est au joueur rouge."},
+        {"Right", "Colonne 2, rangée 1 : vide"},
+        {"Left", "Colonne 1, rangée 4 : vide"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.keys) + " to hear \"" + step.heard + "\"");
+        game.keys(step.keys);
+        const int heard = orca.awaitWords(from, step.heard);
+        ASSERT_GE(heard, 0) << "Orca said instead:\n" << orca.transcript(from);
+        const std::vector<Said> words = spoken(heard);
+        EXPECT_LE(words.size(), 2u) << orca.transcript(from - words.size());
+        const int column = columns_named(step.heard).front();
+        for (const Said& said : words)
+            for (int named : columns_named(said.text))
+                EXPECT_EQ(named, column) << "\"" << said.text << "\" names another column";
+    }
+}
+
+// Against the computer (moyen), each of blue's moves is heard with red's answer right after it,
+// each in an utterance of its own; each move of the frame, in one.
+TEST_F(HeardByOrca, AgainstTheComputerEachMoveIsHeardWithItsAnswer) {
+    Program game{VARLUNE_EXECUTABLE};
+    ASSERT_TRUE(hear("Nouvelle partie. La main est au joueur bleu."));
+    game.keys("alt+d");
+    ASSERT_TRUE(hear("Deux joueurs"));
+    game.keys("m");  // Contre l'ordinateur (moyen); the menu closes, back to the board
+    ASSERT_TRUE(hear("table with 7 rows 9 columns"));
+
+    struct Move {
+        const char* keys;
+        int column;  // where blue plays, or where the frame goes
+        bool plays;
+    };
+    // Three of blue's moves: too few for red to win.
+    const Move moves[] = {{"Return", 5, true}, {"Left", 4, false}, {"Return", 4, true},
+                          {"End", 9, false}, {"Return", 9, true}};
+    for (const Move& move : moves) {
+        SCOPED_TRACE(std::string(move.keys) + " on column " + std::to_string(move.column));
+        game.keys(move.keys);
+        const int heard = move.plays ? orca.awaitWords(from, "Rouge a joué colonne ")
+                                     : orca.await(from, [](const Said& said) { return cell_column(said.text) > 0; });
+        ASSERT_GE(heard, 0) << "Orca said instead:\n" << orca.transcript(from);
+        const std::size_t first = from;
+        const std::vector<Said> words = spoken(heard);
+        const std::string transcript = orca.transcript(first);
+        if (!move.plays) {
+            ASSERT_EQ(words.size(), 1u) << transcript;
+            EXPECT_EQ(cell_column(words[0].text), move.column) << transcript;
+            continue;
+        }
+        ASSERT_EQ(words.size(), 2u) << transcript;
+        EXPECT_EQ(words[0].text.rfind("Bleu a joué colonne " + std::to_string(move.column) + ",", 0), 0u) << transcript;
+        EXPECT_EQ(words[1].text.rfind("Rouge a joué colonne ", 0), 0u) << transcript;
+        for (const Said& said : words) EXPECT_EQ(cell_column(said.text), 0) << "a cell was read: " << transcript;
+    }
 }
 
 }  // namespace
