@@ -56,10 +56,15 @@ void hear(AtspiEvent* event, void* self) {
         assistive.notifications_.push_back(name_of(event->source));
     } else if (!shown && event->detail1 == 1 && event->source) {
         AtspiAccessible* source = event->source;
-        Focus focus{role_of(source), name_of(source), "", "", -1, -1};
+        Focus focus{role_of(source), name_of(source), "", "", "", -1, -1};
         GError* error = nullptr;
         gchar* description = atspi_accessible_get_description(source, &error);
         focus.description = taken(description, error);
+        if (AtspiText* text = atspi_accessible_get_text_iface(source)) {
+            error = nullptr;
+            focus.text = taken(atspi_text_get_text(text, 0, -1, &error), error);
+            g_object_unref(text);
+        }
         const bool table = shape(source, focus);
         if (AtspiAccessible* parent = atspi_accessible_get_parent(source, nullptr)) {
             focus.parent_role = role_of(parent);

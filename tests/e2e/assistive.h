@@ -17,6 +17,7 @@ namespace e2e {
 // A focus event as a screen reader got it: what the focused object was at that moment.
 struct Focus {
     std::string role, name, description;
+    std::string text;  // its whole text, if it has some to read
     std::string parent_role;  // and its parent's
     // The shape of the focused object if it is a table, or else of its parent if that is one.
     int rows = -1, columns = -1;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -66,21 +67,28 @@ double stamp(const std::string& line) {
 
 // Orca logs each utterance as  SPEECH OUTPUT: 'words'  followed by the voice it is spoken in: a
 // key's echo or a spelled character as  'words' {...}, words it was given as  'words'{...},
-// 'words'[{...}] or  'words' voice=...{...}. The words may hold quotes themselves.
+// 'words'[{...}] or  'words' voice=...{...}. The words may hold quotes themselves. It logs each
+// piece of a say-all as  SAY ALL: [role | name] 'words' (start-end, current: offset).
 constexpr const char* marker = "SPEECH OUTPUT: '";
+constexpr const char* say_all_marker = "SAY ALL: [";
 struct Ending {
     const char* after;
-    bool echo;
+    Said::Kind kind;
 };
-constexpr Ending endings[] = {{"' {'", true}, {"'{'", false}, {"'[{", false}, {"' voice=", false}};
+constexpr Ending endings[] = {{"' {'", Said::echo}, {"'{'", Said::words}, {"'[{", Said::words}, {"' voice=", Said::words}};
 
-// Where the words of an utterance end in its text, and whether it is an echo; npos while the
-// utterance goes on in the next line.
-std::size_t ending(const std::string& text, bool& echo) {
+// Where the words of an utterance end in its text, and what kind it is; npos while the utterance
+// goes on in the next line.
+std::size_t ending(const std::string& text, Said::Kind& kind) {
+    if (kind == Said::say_all) {
+        static const std::regex end(R"(' \(\d+-\d+, current: \d+\)$)");
+        std::smatch found;
+        return std::regex_search(text, found, end) ? static_cast<std::size_t>(found.position(0)) : std::string::npos;
+    }
     std::size_t found = std::string::npos;
     for (const Ending& e : endings) {
         const std::size_t at = text.find(e.after);
-        if (at < found) found = at, echo = e.echo;
+        if (at < found) found = at, kind = e.kind;
     }
     return found;
 }
@@ -152,14 +160,16 @@ void Orca::read() {
             open_->text += "\n" + (line.size() >= 18 ? line.substr(18) : line);
         } else if (const std::size_t at = line.find(marker); at != std::string::npos && stamp(line) >= 0) {
             open_ = Said{stamp(line), line.substr(at + std::string(marker).size())};
+        } else if (const std::size_t piece = line.find(say_all_marker); piece != std::string::npos && stamp(line) >= 0) {
+            const std::size_t words = line.find("] '", piece);
+            if (words == std::string::npos) continue;
+            open_ = Said{stamp(line), line.substr(words + 3), Said::say_all};
         } else {
             continue;
         }
-        bool echo = false;
-        const std::size_t words = ending(open_->text, echo);
+        const std::size_t words = ending(open_->text, open_->kind);
         if (words == std::string::npos) continue;  // the words go on in the next line
         open_->text.resize(words);
-        open_->echo = echo;
         said_.push_back(std::move(*open_));
         open_.reset();
     }
@@ -192,7 +202,8 @@ std::string Orca::transcript(std::size_t from) {
     read();
     std::ostringstream out;
     for (std::size_t i = from; i < said_.size(); ++i)
-        out << said_[i].clock() << (said_[i].echo ? "  (echo) " : "  ") << said_[i].text << '\n';
+        out << said_[i].clock() << (said_[i].kind == Said::echo ? "  (echo) " : said_[i].kind == Said::say_all ? "  (say-all) " : "  ")
+            << said_[i].text << '\n';
     return out.str();
 }
 

@@ -19,11 +19,14 @@ namespace e2e {
 
 // One thing Orca said.
 struct Said {
+    enum Kind {
+        words,    // words it was given or found on screen
+        echo,     // its echo of a key pressed ("return ", "left alt ", "m "), or a character spelled
+        say_all,  // a piece of a text it reads whole (say-all), from the caret on
+    };
     double at;  // when, in seconds since midnight, as Orca's log stamps it
     std::string text;
-    // Orca's echo of a key pressed ("return ", "left alt ", "m "), or a character it spelled,
-    // rather than words it was given or found on screen.
-    bool echo = false;
+    Kind kind = words;
     // "HH:MM:SS.mmm", for reports.
     std::string clock() const;
 };

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/orca.h"
 
@@ -41,7 +42,7 @@ struct HeardByOrca : testing::Test {
     std::vector<Said> spoken(int until) {
         std::vector<Said> words;
         for (std::size_t i = from; i <= static_cast<std::size_t>(until); ++i)
-            if (!orca.said()[i].echo) words.push_back(orca.said()[i]);
+            if (orca.said()[i].kind != Said::echo) words.push_back(orca.said()[i]);
         from = static_cast<std::size_t>(until) + 1;
         return words;
     }
@@ -134,6 +135,93 @@ TEST_F(HeardByOrca, AgainstTheComputerEachMoveIsHeardWithItsAnswer) {
         EXPECT_EQ(words[1].text.rfind("Rouge a joué colonne ", 0), 0u) << transcript;
         for (const Said& said : words) EXPECT_EQ(cell_column(said.text), 0) << "a cell was read: " << transcript;
     }
+}
+
+// Words with their spaces and line breaks made single spaces, without spaces at either end.
+std::string squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\t';
+        if (space && (out.empty() || out.back() == ' ')) continue;
+        out += space ? ' ' : c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// Reads the page's text on from `at` (squeezed): tells whether the words said come there, and
+// goes past them, and past the full stop and spaces after them. Orca ends some utterances with a
+// full stop of its own.
+bool reads_on(const std::string& text, std::size_t& at, std::string said) {
+    said = squeezed(said);
+    if (!said.empty() && said.back() == '.' && text.compare(at, said.size(), said) != 0) said.pop_back();
+    if (said.empty() || text.compare(at, said.size(), said) != 0) return false;
+    at += said.size();
+    while (at < text.size() && (text[at] == ' ' || text[at] == '.')) ++at;
+    return true;
+}
+
+// The rules page is a text a screen reader reads as text: its first line as it opens, the next
+// with each Down, a blank line between two paragraphs; the first line again with its review key;
+// and all of it with its say-all.
+TEST_F(HeardByOrca, TheRulesPageIsReadLineByLineAndWhole) {
+    Program game{VARLUNE_EXECUTABLE};
+    ASSERT_TRUE(hear("Nouvelle partie. La main est au joueur bleu."));
+    game.keys("F1");
+    ASSERT_TRUE(hear("Règles du jeu"));
+    // The text the keyboard's focus is on, as assistive tools read it.
+    e2e::Assistive& reader = e2e::Assistive::get();
+    ASSERT_TRUE(reader.eventually([&] { return !reader.focuses().empty() && reader.focuses().back().role == "text"; }))
+        << "the page's text does not have the focus";
+    const std::string page = reader.focuses().back().text;
+    const std::string text = squeezed(page);
+    const std::size_t first_paragraph = page.find("\n\n");
+    ASSERT_NE(first_paragraph, std::string::npos) << "a single paragraph:\n" << page;
+    ASSERT_TRUE(hear("read only text"));
+
+    // Line by line through the first paragraph, up to the blank line after it.
+    std::size_t at = 0;
+    const int first = orca.await(from, [](const Said& said) { return said.kind == Said::words; });
+    ASSERT_GE(first, 0) << orca.transcript(from);
+    ASSERT_TRUE(reads_on(text, at, spoken(first).back().text)) << "the page opened on\n" << orca.transcript(from - 1);
+    const std::string first_line = text.substr(0, at);
+    while (at < squeezed(page.substr(0, first_paragraph)).size()) {
+        game.keys("Down");
+        const int line = orca.await(from, [](const Said& said) { return said.kind == Said::words; });
+        ASSERT_GE(line, 0) << "Down read nothing";
+        ASSERT_TRUE(reads_on(text, at, spoken(line).back().text)) << "Down read, at " << at << ":\n" << orca.transcript(from - 1);
+    }
+    game.keys("Down");
+    ASSERT_TRUE(hear("blank"));
+    game.keys("Down");
+    const int second = orca.await(from, [](const Said& said) { return said.kind == Said::words; });
+    ASSERT_GE(second, 0);
+    EXPECT_TRUE(reads_on(text, at, spoken(second).back().text)) << "after the blank line:\n" << orca.transcript(from - 1);
+
+    // Back to the top, the first line again with Orca's review key for the current line (KP_8).
+    game.keys("ctrl+Home");
+    ASSERT_TRUE(hear(first_line.substr(0, 20)));
+    game.keys("KP_Up");
+    const int reviewed = orca.await(from, [](const Said& said) { return said.kind == Said::words; });
+    ASSERT_GE(reviewed, 0);
+    std::size_t top = 0;
+    EXPECT_TRUE(reads_on(text, top, spoken(reviewed).back().text) && top == first_line.size())
+        << "the review key read\n" << orca.transcript(from - 1);
+
+    // Say-all (KP_+) from the top: every word of the page, in order.
+    game.keys("KP_Add");
+    const std::string last_words = text.substr(text.size() - 15);
+    const int end = orca.await(from, [&](const Said& said) {
+        return said.kind == Said::say_all && squeezed(said.text).find(last_words) != std::string::npos;
+    });
+    ASSERT_GE(end, 0) << "say-all did not read to the end:\n" << orca.transcript(from);
+    std::string all;
+    for (const Said& said : spoken(end))
+        if (said.kind == Said::say_all) all += said.text + " ";
+    EXPECT_EQ(squeezed(all), text);
+
+    game.keys("Escape");
+    EXPECT_TRUE(hear("table with 7 rows 9 columns"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -262,6 +263,49 @@ public:
 private:
     std::function<void()> check_;
 };
+
+// A page (the rules, About) is text to read: read only, with the keyboard's focus on it and a
+// caret that the arrows move, given to assistive tools as a text of lines and paragraphs.
+TEST_F(Listened, APageIsATextToReadLineByLine) {
+    std::optional<std::string> failure;
+    struct Read {
+        QAccessible::Role role;
+        bool read_only, multi_line, label_shown;
+        QString text, first_line;
+        int box_width;
+    };
+    std::optional<Read> read;
+    WhileShown during([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QWidget* focus = box ? box->focusWidget() : nullptr;
+        QAccessibleInterface* iface = focus ? accessible(focus) : nullptr;
+        QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+        // The box's focus widget, which gets the keyboard's focus as the box becomes active.
+        if (!text) return failure.emplace("the focus is not on a text");
+        int start = 0, end = 0;
+        const QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        const QAccessible::State state = iface->state();
+        read = Read{iface->role(), state.readOnly != 0, state.multiLine != 0,
+                    label && label->isVisible(), text->text(0, text->characterCount()), line, box->width()};
+        return std::string();
+    });
+    Answerer answer("OK");
+    press(Qt::Key_F1);
+    ASSERT_TRUE(answer.seen());
+    ASSERT_FALSE(failure) << *failure;
+    ASSERT_TRUE(read) << "the page was answered before it was looked at";
+    EXPECT_EQ(read->role, QAccessible::EditableText);
+    EXPECT_TRUE(read->read_only);
+    EXPECT_TRUE(read->multi_line);
+    EXPECT_FALSE(read->label_shown) << "the box's label shows the text a second time";
+    EXPECT_TRUE(read->text.startsWith("Chacun à son tour,")) << read->text.toStdString();
+    EXPECT_GE(read->text.count("\n\n"), 2) << "paragraphs are not apart: " << read->text.toStdString();
+    // The first line as the text wraps, shorter than the first paragraph.
+    EXPECT_TRUE(read->text.startsWith(read->first_line.trimmed()));
+    EXPECT_LT(read->first_line.size(), read->text.indexOf("\n\n"));
+    EXPECT_LE(read->box_width, 520) << "the page is wider than a box";
+}
 
 // News that comes while a box is open waits for it to close, and then none of it is lost: a
 // victory's scores are heard even when the computer opens the next game before the box is answered.

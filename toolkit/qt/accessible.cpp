@@ -2,7 +2,15 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QScrollBar>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "toolkit/qt/form.h"
 
@@ -222,6 +230,41 @@ void NewsBar::say(const QString& words) {
 }
 
 QList<Notice*> NewsBar::notices() const { return findChildren<Notice*>(Qt::FindDirectChildrenOnly); }
+
+void readable(QMessageBox& box, const QString& text) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid) return;  // a Qt that lays its boxes out otherwise: the label stays
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+
+    auto* page = new QTextEdit(&box);
+    page->setObjectName(QStringLiteral("page"));
+    page->setReadOnly(true);
+    // A caret that the arrows move, which is what a screen reader follows.
+    page->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    page->setTabChangesFocus(true);
+    page->setFrameShape(QFrame::NoFrame);
+    page->document()->setDocumentMargin(0);
+    QPalette colours = page->palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+    page->setPalette(colours);
+    page->setPlainText(text);
+    // As wide as a box's text wraps (half the screen, at most 500 pixels, less the icon and the
+    // margins) and as tall as the text, up to two thirds of the screen, beyond which it scrolls.
+    const QRect screen = box.screen() ? box.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int width = std::min(screen.width() / 2, 500) - 90;
+    const std::unique_ptr<QTextDocument> measured(page->document()->clone());
+    measured->setTextWidth(width);
+    const int height = static_cast<int>(std::ceil(measured->size().height()));
+    const int shown = std::min(height, screen.height() * 2 / 3);
+    const int bar = shown < height ? page->verticalScrollBar()->sizeHint().width() : 0;
+    page->setFixedSize(width + bar, shown);
+
+    label->hide();
+    grid->addWidget(page, row, column, rows, columns);
+    page->setFocus();
+}
 
 void notify(QWidget* widget, QAccessible::Event change) {
     QAccessibleEvent event(widget, change);

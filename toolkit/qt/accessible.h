@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -19,6 +20,13 @@ void notify(QWidget* widget, QAccessible::Event change);
 // The interface assistive tools get for one of the window's widgets, or null for a widget of
 // Qt's own. For QAccessible::installFactory.
 QAccessibleInterface* accessible(const QString& key, QObject* object);
+
+// Shows a page's text in the box, instead of the box's own label, in a text area that the
+// keyboard's focus starts on, read only, as wide as the label would be: a screen reader reads it
+// line by line with the arrows or its review keys, hears the blank line between two paragraphs,
+// and reads it whole with its say-all, where the label was one block read at once. The text is
+// paragraphs separated by blank lines; the box's text() stays as it was set.
+void readable(QMessageBox& box, const QString& text);
 
 // One piece of news, as a notification of the news bar: its words never change.
 class Notice final : public QObject {

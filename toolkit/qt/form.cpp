@@ -438,6 +438,7 @@ void Form::showPage(std::string_view title, std::string_view text) {
     box.setText(html);
     box.setIconPixmap(QApplication::windowIcon().pixmap(48));
     box.setStandardButtons(QMessageBox::Ok);
+    readable(box, qstring(text));
     showModal(box);
 }
 
