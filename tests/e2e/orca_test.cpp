@@ -137,6 +137,29 @@ TEST_F(HeardByOrca, AgainstTheComputerEachMoveIsHeardWithItsAnswer) {
     }
 }
 
+// After a win the result and both scores are heard once the box is answered, with whose turn it is
+// in the next game.
+TEST_F(HeardByOrca, AfterAWinTheScoresAreHeardOnceTheBoxIsAnswered) {
+    Program game{VARLUNE_EXECUTABLE};
+    ASSERT_TRUE(hear("Nouvelle partie. La main est au joueur bleu."));
+    // Blue along the bottom row from the left, red above it.
+    const Step steps[] = {
+        {"Home Return", "Bleu a joué colonne 1, rangée 1."}, {"Return", "Rouge a joué colonne 1, rangée 2."},
+        {"Right Return", "Bleu a joué colonne 2, rangée 1."}, {"Return", "Rouge a joué colonne 2, rangée 2."},
+        {"Right Return", "Bleu a joué colonne 3, rangée 1."}, {"Return", "Rouge a joué colonne 3, rangée 2."},
+    };
+    for (const Step& step : steps) {
+        game.keys(step.keys);
+        ASSERT_TRUE(hear(step.heard));
+    }
+    game.keys("Right Return");
+    const unsigned long box = game.awaitBox("Hourra");
+    ASSERT_NE(box, 0u) << "no box for the win";
+    ASSERT_TRUE(game.answer(box));
+    EXPECT_TRUE(hear("Bleu a joué colonne 4, rangée 1 et gagné. Scores : bleu 1, rouge 0. Nouvelle partie. "
+                     "La main est au joueur rouge."));
+}
+
 // Words with their spaces and line breaks made single spaces, without spaces at either end.
 std::string squeezed(const std::string& text) {
     std::string out;
