@@ -1,6 +1,5 @@
 #include "window/Form1.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "window/nouvelles.h"
@@ -79,7 +78,7 @@ void Form1::jouer(bool rejoue) {
     const Plateau avant = plateau_de(jeu_);
     const Issue issue = tour_de_jeu(jeu_, jouee ? jouee->Index() : 0);
     historique_.noter(issue, avant, rejoue);
-    suivre_curseur();
+    curseur_.suivre();
     annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge));
 }
 
@@ -108,17 +107,17 @@ void Form1::nouvelle_partie() {
     // board with every move taken back is empty either way, and loses what it could replay.)
     const bool vide_apres = plateau_vide(plateau_de(jeu_));
     if (vide_apres) historique_.finir();
-    suivre_curseur();
+    curseur_.suivre();
     annoncer(nouvelles::de_la_nouvelle_partie(vide_avant || vide_apres));
     griser();
     faire_jouer();
 }
 
-void Form1::adversaire(std::optional<engine::Level> niveau) {
+void Form1::adversaire(std::optional<engine::Level> choix) {
     arreter();
-    adversaire_ = niveau;
-    form_.checkMenuItem(niveau ? menus_.niveaux[static_cast<std::size_t>(*niveau)] : menus_.deux_joueurs);
-    form_.writeSetting(cle_adversaire, niveau ? ::niveau(*niveau).nom : deux_joueurs);
+    adversaire_ = choix;
+    form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
+    form_.writeSetting(cle_adversaire, choix ? niveau(*choix).nom : deux_joueurs);
     griser();
     faire_jouer();
 }
@@ -142,7 +141,7 @@ void Form1::jouer_la_colonne(int colonne) {
     reflechit_ = false;
     pointeurs();
     // Played as a click on that cell is.
-    toolkit::Cell& cell = jeu_.grille(case_libre(colonne));
+    toolkit::Cell& cell = jeu_.grille(curseur_.case_libre(colonne));
     cell.SetFocus();
     grille_Click(cell.Index());
     pointeurs();  // as the move left the board, without waiting for the mouse to move
@@ -175,9 +174,8 @@ void Form1::indice_demande() {
     const std::optional<engine::Position> position = position_de(plateau_de(jeu_), jeu_.tour);
     if (!position) return;
     moteur_.start(*position, engine::Level::difficile, [this](int colonne) {
-        colonne_ = colonne;
-        curseur_ = true;
-        suivre_curseur();
+        curseur_.placer(colonne);
+        curseur_.suivre();
         annoncer(nouvelles::de_l_indice(colonne));
     });
 }
@@ -197,7 +195,7 @@ void Form1::annuler_le_coup() {
         rendre_la_main();
     }
     if (!annules.empty()) {
-        suivre_curseur();
+        curseur_.suivre();
         annoncer(nouvelles::de_l_annulation());
     }
     griser();
@@ -239,24 +237,15 @@ void Form1::Menu_Click(int item) {
 
 void Form1::Form_KeyDown(int code, int shift) {
     if (shift & (toolkit::key::ctrl | toolkit::key::alt)) return;
-    switch (code) {
-        case toolkit::key::left: colonne_ = std::max(colonne_ - 1, 0); break;
-        case toolkit::key::right: colonne_ = std::min(colonne_ + 1, colonnes - 1); break;
-        case toolkit::key::home: colonne_ = 0; break;
-        case toolkit::key::end: colonne_ = colonnes - 1; break;
-        case toolkit::key::down:
-        case toolkit::key::enter:
-        case toolkit::key::space: {
-            if (reflechit_) return;  // the board waits for the computer's move
-            toolkit::Cell& cell = jeu_.grille(case_du_curseur());
-            cell.SetFocus();
-            grille_Click(cell.Index());
-            return;  // the click has moved the frame
-        }
-        default: return;
+    if (code == toolkit::key::down || code == toolkit::key::enter || code == toolkit::key::space) {
+        if (reflechit_) return;  // the board waits for the computer's move
+        toolkit::Cell& cell = jeu_.grille(curseur_.case_jouee());
+        cell.SetFocus();
+        grille_Click(cell.Index());  // which moves the frame
+        return;
     }
-    curseur_ = true;
-    suivre_curseur();
+    if (!curseur_.deplacer(code)) return;
+    curseur_.suivre();
     annoncer("");
 }
 
@@ -264,23 +253,6 @@ void Form1::Form_KeyRepeat(int code, int shift) {
     // Held down, the cursor's keys go on moving it; the play keys play only when pressed afresh.
     if (code != toolkit::key::down && code != toolkit::key::enter && code != toolkit::key::space)
         Form_KeyDown(code, shift);
-}
-
-int Form1::case_du_curseur() { return case_libre(colonne_); }
-
-int Form1::case_libre(int colonne) {
-    for (int index = colonne + 1; index <= cases; index += colonnes)
-        if (jeu_.grille(index).BackColor() == vide) return index;
-    return cases - colonnes + colonne + 1;
-}
-
-void Form1::suivre_curseur() {
-    if (!curseur_) return;
-    const int index = case_du_curseur();
-    if (index == cadre_) return;
-    if (cadre_) jeu_.grille(cadre_).Frame(false);
-    jeu_.grille(index).Frame(true);
-    cadre_ = index;
 }
 
 std::string Form1::cellName(int index) { return nouvelles::nom_de_case(index, jeu_.grille(index).BackColor()); }

@@ -16,8 +16,8 @@
 // and new game what happened and whose turn it is, in French, so a screen reader speaks the game.
 //
 // The window's rooms beside it: the turn cycle (tour_de_jeu.h) works out what a click did, once,
-// for the history (historique.h) and the news (nouvelles.h); the engine runs through moteur.h;
-// the pages and the levels' captions are in pages.h and niveaux.h.
+// for the history (historique.h) and the news (nouvelles.h); the keys' cursor is curseur.h; the
+// engine runs through moteur.h; the pages and the levels' captions are in pages.h and niveaux.h.
 #pragma once
 
 #include <chrono>
@@ -28,6 +28,7 @@
 #include "engine/engine.h"
 #include "rules/varlune.h"
 #include "toolkit/toolkit.h"
+#include "window/curseur.h"
 #include "window/historique.h"
 #include "window/moteur.h"
 #include "window/niveaux.h"
@@ -93,8 +94,8 @@ public:
 
     // The column the keys play in (0 is the leftmost), and the cell a key would play there: the
     // lowest empty one, or the top one of a full column.
-    int colonne_du_curseur() const { return colonne_; }
-    int case_du_curseur();
+    int colonne_du_curseur() const { return curseur_.colonne(); }
+    int case_du_curseur() const { return curseur_.case_jouee(); }
 
     // The game's state, shared by the rules and the handlers.
     varlune& jeu() { return jeu_; }
@@ -103,13 +104,9 @@ private:
     // One turn of the active cell through the turn cycle, noted in the history (as a replay when
     // rejoue) and told to assistive tools; the cursor's frame follows.
     void jouer(bool rejoue);
-    // Frames the cursor's cell, once the keys have been used.
-    void suivre_curseur();
     // Puts assistive tools on the cursor's cell with the news and, when there is news, whose turn
     // it is now.
     void annoncer(const std::string& nouvelle);
-    // The cell a piece dropped into that column lands in, or the column's top cell when it is full.
-    int case_libre(int colonne);
     // The pointer a cell shows: busy while the computer thinks, else whether a piece may go there.
     int pointeur(int index);
     // Gives every cell its pointer, when the computer starts or stops thinking.
@@ -139,9 +136,7 @@ private:
     varlune::Labels etiquettes_;
     varlune jeu_;
     Menus menus_;
-    int colonne_ = regles::colonnes / 2;
-    bool curseur_ = false;  // shown, once a cursor key has been used
-    int cadre_ = 0;         // the framed cell, 0 while none is
+    Curseur curseur_{jeu_};
 
     std::optional<engine::Level> adversaire_;  // none: two players
     bool reflechit_ = false;
