@@ -1,6 +1,7 @@
 // varlune-solve: exact scores of positions, or the engine's move in them, one position a line.
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -12,7 +13,7 @@ namespace {
 
 constexpr const char* usage = R"(Usage:
   varlune-solve [--board WxH] [--weak]
-  varlune-solve --best [--board WxH] [--level facile|moyen|difficile] [--budget MS]
+  varlune-solve --best [--board WxH] [--level facile|moyen|difficile] [--budget MS] [--seed N]
   varlune-solve --help
 
 Reads positions on standard input, one a line: the columns played from the empty board, the first
@@ -24,7 +25,9 @@ For each line it writes, at once, the line, a space and:
     piece; when the other side wins, minus the same for the other side's fastest win;
   - with --weak: 1, 0 or -1 instead of the score (a win, a draw, a loss);
   - with --best: the column (1 to W) the engine plays there at that level (difficile unless
-    given), within that budget in milliseconds (1000 unless given).
+    given), within that budget in milliseconds (1000 unless given); with --seed, the levels'
+    chance (facile's mistakes, moyen's choice among equal moves) starts from N for each line,
+    so that the same lines get the same columns.
 A line that is not such a sequence, plays into a full column, or goes on after (or ends with) a
 line of four gets the word "error" instead, and the tool goes on with the next line.
 The board is 9x7 unless given, at most 9 columns, W*(H+1) at most 128.
@@ -44,7 +47,7 @@ int wrong(const std::string& why) {
 
 int main(int argc, char** argv) {
     engine::Size size;
-    bool weak = false, best = false, level_given = false, budget_given = false;
+    bool weak = false, best = false, level_given = false, budget_given = false, seed_given = false;
     engine::Settings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -72,12 +75,20 @@ int main(int argc, char** argv) {
             if (!read_number(argv[++i], ms)) return wrong(std::string("no budget ") + argv[i]);
             settings.budget = std::chrono::milliseconds(ms);
             budget_given = true;
+        } else if (arg == "--seed" && has_value) {
+            const std::string_view value = argv[++i];
+            std::uint64_t seed = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (error != std::errc() || end != value.data() + value.size() || value.empty())
+                return wrong("no seed " + std::string(value));
+            settings.seed = seed;
+            seed_given = true;
         } else {
             return wrong("unexpected " + std::string(arg));
         }
     }
     if (best && weak) return wrong("--weak scores, --best plays: not both");
-    if (!best && (level_given || budget_given)) return wrong("--level and --budget go with --best");
+    if (!best && (level_given || budget_given || seed_given)) return wrong("--level, --budget and --seed go with --best");
 
     engine::Engine engine;
     std::string line;
