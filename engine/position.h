@@ -33,6 +33,9 @@ constexpr int board_bits = 128;
 // Arrays of one entry a column are this long.
 constexpr int max_columns = board_bits / 2;
 
+// The most columns Position::parse() reads moves for: one digit a move, from '1'.
+constexpr int max_parsed_columns = 9;
+
 // Whether a board of that size fits the bitboards: at least 1 x 1, at most 128 bits with the bit
 // above each column, and a position key that fits in the transposition table.
 constexpr bool fits(Size size) {
@@ -94,8 +97,8 @@ public:
 
     // The position reached by playing those columns from the empty board, the first player first,
     // one character a move, '1' for the leftmost column up to the digit of the last (so only boards
-    // of at most 9 columns). Nothing when a character is no such digit, a column is full, or a move
-    // is played after a line of four, or the last move makes one: the game is over there.
+    // of at most max_parsed_columns). Nothing when a character is no such digit, a column is full,
+    // or a move is played after a line of four, or the last move makes one: the game is over there.
     static std::optional<Position> parse(Size size, std::string_view moves);
 
     // The position of a board picture: one string a row, the top row first, one character a

@@ -11,9 +11,22 @@
 
 namespace {
 
-constexpr const char* usage = R"(Usage:
+// The levels' names as the command line takes them, from the engine's table: "a|b|c".
+std::string level_names() {
+    std::string names;
+    for (const engine::LevelRules& rules : engine::levels) names += (names.empty() ? "" : "|") + std::string(rules.name);
+    return names;
+}
+
+// How to use the tool, with the engine's levels, defaults and limits.
+std::string usage() {
+    const engine::Settings defaults;
+    const engine::Size board;
+    const std::string size = std::to_string(board.columns) + "x" + std::to_string(board.rows);
+    return R"(Usage:
   varlune-solve [--board WxH] [--weak]
-  varlune-solve --best [--board WxH] [--level facile|moyen|difficile] [--budget MS] [--seed N]
+  varlune-solve --best [--board WxH] [--level )" +
+           level_names() + R"(] [--budget MS] [--seed N]
   varlune-solve --help
 
 Reads positions on standard input, one a line: the columns played from the empty board, the first
@@ -24,14 +37,18 @@ For each line it writes, at once, the line, a space and:
     (W*H + 1 - m) / 2 rounded down, m being the pieces on the board before its fastest winning
     piece; when the other side wins, minus the same for the other side's fastest win;
   - with --weak: 1, 0 or -1 instead of the score (a win, a draw, a loss);
-  - with --best: the column (1 to W) the engine plays there at that level (difficile unless
-    given), within that budget in milliseconds (1000 unless given); with --seed, the levels'
+  - with --best: the column (1 to W) the engine plays there at that level ()" +
+           std::string(engine::rules_of(defaults.level).name) + R"( unless
+    given), within that budget in milliseconds ()" +
+           std::to_string(defaults.budget.count()) + R"( unless given); with --seed, the levels'
     chance (facile's mistakes, moyen's choice among equal moves) starts from N for each line,
     so that the same lines get the same columns.
 A line that is not such a sequence, plays into a full column, or goes on after (or ends with) a
 line of four gets the word "error" instead, and the tool goes on with the next line.
-The board is 9x7 unless given, at most 9 columns, W*(H+1) at most 128.
-)";
+The board is )" +
+           size + " unless given, at most " + std::to_string(engine::max_parsed_columns) + " columns, W*(H+1) at most " +
+           std::to_string(engine::board_bits) + ".\n";
+}
 
 bool read_number(std::string_view text, int& number) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -39,7 +56,7 @@ bool read_number(std::string_view text, int& number) {
 }
 
 int wrong(const std::string& why) {
-    std::cerr << "varlune-solve: " << why << "\n\n" << usage;
+    std::cerr << "varlune-solve: " << why << "\n\n" << usage();
     return 2;
 }
 
@@ -53,7 +70,7 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         const bool has_value = i + 1 < argc;
         if (arg == "--help") {
-            std::cout << usage;
+            std::cout << usage();
             return 0;
         } else if (arg == "--weak") {
             weak = true;
@@ -63,7 +80,7 @@ int main(int argc, char** argv) {
             const std::string_view value = argv[++i];
             const auto x = value.find('x');
             if (x == std::string_view::npos || !read_number(value.substr(0, x), size.columns) ||
-                !read_number(value.substr(x + 1), size.rows) || size.columns > 9 || !engine::fits(size))
+                !read_number(value.substr(x + 1), size.rows) || size.columns > engine::max_parsed_columns || !engine::fits(size))
                 return wrong("no board " + std::string(value));
         } else if (arg == "--level" && has_value) {
             const auto level = engine::level_named(argv[++i]);

@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/levels.h"
 
 namespace {
 
@@ -208,6 +212,29 @@ TEST(Help, SaysHowToUseItAndExits) {
     EXPECT_EQ(status, 0);
     for (const char* word : {"--board WxH", "--weak", "--best", "--level facile|moyen|difficile", "--budget MS", "--seed N", "error", "9x7"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+TEST(Levels, EachIsListedInTheUsageAndPlays) {
+    Tool help({"--help"});
+    const std::string text = help.finish().first;
+    // The names in "--level a|b|c]", as the usage gives them.
+    const auto at = text.find("--level ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string list = text.substr(at + 8, text.find(']', at) - at - 8);
+    std::set<std::string> listed;
+    for (std::size_t from = 0; from <= list.size();) {
+        const auto bar = std::min(list.find('|', from), list.size());
+        listed.insert(list.substr(from, bar - from));
+        from = bar + 1;
+    }
+    std::set<std::string> named;
+    for (const engine::LevelRules& rules : engine::levels) {
+        named.insert(std::string(rules.name));
+        // Every level takes a win in one: the fourth piece up the fourth column.
+        Tool tool({"--best", "--level", std::string(rules.name)});
+        EXPECT_EQ(answer_to("454545", tool.ask("454545")), "4") << rules.name;
+    }
+    EXPECT_EQ(listed, named);
 }
 
 }  // namespace
