@@ -563,8 +563,9 @@ TEST(Thinker, StopsAtOnceAndDoesNotDeliver) {
         delivered += 10;
         second.set_value();
     });
-    ASSERT_EQ(second_delivered.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    thinker.stop();
+    const auto arrived = second_delivered.wait_for(std::chrono::seconds(10));
+    thinker.stop();  // before the test's end, whatever came
+    ASSERT_EQ(arrived, std::future_status::ready);
     EXPECT_EQ(delivered, 10);
     EXPECT_FALSE(thinker.thinking());
 }
