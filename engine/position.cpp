@@ -18,7 +18,7 @@ std::optional<Position> Position::parse(Size size, std::string_view moves) {
     Position position(size);
     for (const char move : moves) {
         const int column = move - '1';
-        if (column < 0 || column > 8 || !position.can_play(column) || position.wins(column)) return std::nullopt;
+        if (column < 0 || column >= max_parsed_columns || !position.can_play(column) || position.wins(column)) return std::nullopt;
         position.play(column);
     }
     return position;
