@@ -109,6 +109,14 @@ public:
     // other side nor one more, or either side has a line of four (the game is over).
     static std::optional<Position> from_rows(Size size, std::span<const std::string_view> rows, char first, char second);
 
+    // The position of those pieces: `first` the cells (bits as in the class's comment) of the side
+    // that opened the game, `second` the other side's. The side to move is the opener when both
+    // have as many pieces. Nothing under the same conditions as from_rows (a bit off the board or in
+    // both sets counts as a wrong character). The order the pieces came in is not looked for: a
+    // board no game reaches this way (a column whose pieces cannot alternate with the others') is
+    // still searched as it stands.
+    static std::optional<Position> from_pieces(Size size, Bits first, Bits second);
+
     Size size() const { return size_; }
     // The pieces on the board, the cells of the board, and whether every cell holds a piece.
     int moves() const { return moves_; }

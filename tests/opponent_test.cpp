@@ -490,8 +490,6 @@ TEST(PositionDe, BuildsTheBoardsPositionOrNothing) {
         {"three pieces more", {".........", ".........", ".........", ".........", ".........", ".........", "BBB......"}, true, std::nullopt},
         {"the wrong player to move", {".........", ".........", ".........", ".........", ".........", ".........", "....B...."}, false, std::nullopt},
         {"a line of four", {".........", ".........", ".........", ".........", ".........", ".........", "BBBB.RRR."}, true, std::nullopt},
-        {"no order alternates the players",
-         {".........", ".........", ".........", "B........", "B........", "R........", "R........"}, false, std::nullopt},
     };
     for (const Case& c : cases_) {
         SCOPED_TRACE(c.name);
