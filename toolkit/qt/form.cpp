@@ -324,7 +324,8 @@ QMenu& Form::barMenu(std::string_view name) {
 }
 
 toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
-    return *(cells_.place(index) = new CellWidget(*this, index, place, back));
+    CellWidget*& slot = cells_.place(index);  // which throws before a widget is made
+    return *(slot = new CellWidget(*this, index, place, back));
 }
 
 toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
