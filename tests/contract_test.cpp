@@ -744,6 +744,30 @@ TEST(HeadlessScript, AButtonTheBoxDoesNotShowCountsAsItsDismissal) {
     }
 }
 
+TEST(HeadlessScript, AnnouncementsWhileABoxIsOpenAreToldAsOneOnceItCloses) {
+    using toolkit::headless::Announcement;
+    toolkit::headless::Form form;
+    for (int index = 1; index <= 9; ++index) form.addCell(index, Contract<backend::Headless>::cell(index), 0);
+    form.runPostedInBoxes(true);
+    form.announce(1, "avant");
+    form.post([&] {
+        form.announce(3, "un");
+        form.announce(4, "deux");
+        form.announce(4, "trois");
+        form.announce(4, "");
+    });
+    form.MsgBox("Ouvert", box::ok_only, "Boîte");
+    EXPECT_EQ(form.told(), 2);
+    EXPECT_EQ(form.announcements(), (std::vector<Announcement>{{1, true, "", "avant"}, {4, true, "", "trois"}}));
+    // Back where they were, without news: nothing to tell.
+    form.post([&] {
+        form.announce(2, "un");
+        form.announce(4, "");
+    });
+    form.MsgBox("Ouvert", box::ok_only, "Boîte");
+    EXPECT_EQ(form.told(), 2);
+}
+
 TEST(HeadlessScript, KeepsTheLastAnnouncementsAndCountsThemAll) {
     toolkit::headless::Form form;
     for (int index = 1; index <= 9; ++index) form.addCell(index, Contract<backend::Headless>::cell(index), 0);
