@@ -10,13 +10,17 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "rules/varlune.h"
 #include "toolkit/toolkit.h"
+#include "window/plateau.h"
 
-// The position on the window's board for the engine, with the player that tour names to move; or
-// nothing when no game leads to that board with that player to move (a game played in the window
-// always does), or when the board is full.
-std::optional<engine::Position> position_de(const varlune& jeu);
+// The engine's position of the board, red to move when rouge_a_jouer: the board's columns played
+// from the empty board in an order that alternates the players and reaches it, the one to move
+// having opened when both have as many pieces. Nothing when the board is full, or when no game
+// leads to it with that player to move (a game played in the window always does): a piece above an
+// empty cell, counts of pieces no game has, a line of four, or no order of the moves alternating
+// the players. Quick on a board a game leads to; on one no game leads to, it may try every order
+// before it says so.
+std::optional<engine::Position> position_de(const Plateau& plateau, bool rouge_a_jouer);
 
 class Moteur {
 public:

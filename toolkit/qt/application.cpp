@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QScreen>
 #include <QSettings>
 #include <QTranslator>
@@ -137,6 +139,20 @@ bool reach_assistive_tools() {
     return true;
 }
 
+// The game's icon, at the sizes its windows show it at 1x and at 2x: 16 and 32 (the title bar, the
+// taskbar), 48 (the about page), 64 and 96. Each is read with Qt's own PNG reader, named: left to
+// find the format itself, the reader would first load every image format plugin installed, to ask
+// each whether it reads PNG.
+QIcon game_icon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 96}) {
+        QImageReader reader(QStringLiteral(":/icons/varlune-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
 }  // namespace
 
 struct Application::Parts {
@@ -148,10 +164,7 @@ struct Application::Parts {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&french);
         // The icon of every window, and the desktop entry the desktop matches them to.
-        QIcon icon;
-        for (int size : {16, 32, 48})
-            icon.addFile(QStringLiteral(":/icons/varlune-%1.png").arg(size), QSize(size, size));
-        QApplication::setWindowIcon(icon);
+        QApplication::setWindowIcon(game_icon());
         QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_id));
     }
 

@@ -237,10 +237,14 @@ LabelWidget::LabelWidget(Form& form, const Rect& place, Colour back, Colour fore
 
 void LabelWidget::fit() {
     setGeometry(form_.widget().toPixels(place_));
-    fitText();
+    // The font fitted depends only on the text, the label's size and the zoom: a fit that changes
+    // neither size nor zoom (the window showing at the size it was laid out at) keeps it.
+    if (size() != fitted_size_ || form_.widget().zoom() != fitted_zoom_) fitText();
 }
 
 void LabelWidget::fitText() {
+    fitted_size_ = size();
+    fitted_zoom_ = form_.widget().zoom();
     Font scaled = font_;
     scaled.points *= form_.widget().zoom();
     QFont font = toQFont(scaled);

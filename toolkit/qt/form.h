@@ -151,6 +151,9 @@ private:
     Form& form_;
     Rect place_;
     Font font_;
+    // What the font was last fitted to: the label's size and the window's zoom.
+    QSize fitted_size_;
+    double fitted_zoom_ = 0;
 };
 
 class Form final : public toolkit::Form {
