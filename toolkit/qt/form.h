@@ -16,6 +16,7 @@
 
 class QAction;
 class QActionGroup;
+class QKeySequence;
 class QMenu;
 class QMenuBar;
 
@@ -185,6 +186,8 @@ public:
 
     // The action of a menu item, as the menus show it.
     QAction& menuAction(int item);
+    // Whether those keys are a shortcut of a menu item.
+    bool isShortcut(const QKeySequence& keys) const;
 
     // Delivers the window's load to the handlers.
     void load();
@@ -228,8 +231,11 @@ public:
     void fit();
 
 private:
-    // Runs a handler. An error escaping it is reported in a box and ends the program with status 1;
-    // from then on no more events are delivered.
+    // Runs the work (a handler, a posted task). An error escaping it is reported in a box and ends
+    // the program with status 1; from then on no more events are delivered and no task runs.
+    template <class Work>
+    void guarded(Work work);
+    // Runs a handler on the handlers attached, if any, guarded.
     template <class Handler>
     void deliver(Handler handler);
     // Shows the box until it is answered, and then gives the keys and assistive tools back to the
