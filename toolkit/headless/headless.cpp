@@ -22,16 +22,43 @@ Label& Form::label(const std::string& name) {
     return *it->second;
 }
 
-int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
-    Box shown{std::string(title), std::string(prompt), style, {}, box::dismissed(style)};
+namespace {
+// The colours of cells 1 to 63, 0 where a cell is missing.
+template <class Cells>
+std::array<Colour, 63> colours(const Cells& cells) {
+    std::array<Colour, 63> board{};
     for (int index = 1; index <= 63; ++index)
-        if (cells_.has(index)) shown.board[index - 1] = cells_.at(index).BackColor();
+        if (cells.has(index)) board[index - 1] = cells.at(index).BackColor();
+    return board;
+}
+}  // namespace
+
+int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
+    Box shown{std::string(title), std::string(prompt), style, colours(cells_), box::dismissed(style)};
     if (!script_.empty()) {
         shown.answer = script_.front();
         script_.pop_front();
     }
     boxes_.push_back(std::move(shown));
     return boxes_.back().answer;
+}
+
+std::optional<std::string> Form::chooseFile(const FileChoice& choice) {
+    FileDialog shown{choice, colours(cells_), std::nullopt};
+    if (!file_script_.empty()) {
+        shown.answer = file_script_.front();
+        file_script_.pop_front();
+    }
+    file_dialogs_.push_back(std::move(shown));
+    return file_dialogs_.back().answer;
+}
+
+void Form::close() {
+    if (!unloaded_ && events_) {
+        unloaded_ = true;
+        events_->Form_Unload();
+    }
+    closed_ = true;
 }
 
 void Form::announce(int index, std::string_view news) {

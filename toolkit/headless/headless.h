@@ -104,12 +104,18 @@ public:
     void announce(int index, std::string_view news) override;
     // Records the page, as shown and closed at once.
     void showPage(std::string_view title, std::string_view text) override;
-    void close() override { closed_ = true; }
+    // Marks the window closed, delivering Form_Unload first (once, with handlers attached), as
+    // the display does.
+    void close() override;
     // Queues the task, to be run by runPosted().
     void post(std::function<void()> task) override;
     // Settings live in memory, for this window's life.
     std::string readSetting(std::string_view key) override;
     void writeSetting(std::string_view key, std::string_view value) override { settings_[std::string(key)] = value; }
+    // Answered from the script of answerFile(), and recorded.
+    std::optional<std::string> chooseFile(const FileChoice& choice) override;
+    // The folder the test gave, or empty.
+    std::string dataFolder() override { return data_folder_; }
 
     // Delivers the window's load. Needs attach().
     void load();
@@ -125,6 +131,12 @@ public:
     // Delivers the choice of a menu item; throws Error when there is no such item, and does nothing
     // for a greyed one, as a menu does.
     void menu(int item);
+
+    // Ends the program as the window's close button or a signal does: delivers Form_Unload (once)
+    // and marks the window closed.
+    void end() { close(); }
+    // Whether Form_Unload has been delivered.
+    bool unloaded() const { return unloaded_; }
 
     // The tasks posted so far, run in order on the calling thread as the event loop runs them (each
     // one posted meanwhile waits for the next call); returns how many ran.
@@ -164,6 +176,20 @@ public:
     const std::vector<Box>& boxes() const { return boxes_; }
     void clearBoxes() { boxes_.clear(); }
 
+    // The next file dialogs are answered with these paths, in order, nothing standing for Cancel.
+    // Once the script runs out, a dialog is cancelled.
+    void answerFile(std::optional<std::string> path) { file_script_.push_back(std::move(path)); }
+    // A file dialog as it was shown: what it asked, the colours of cells 1 to 63 meanwhile (0 where
+    // a cell is missing), and its answer.
+    struct FileDialog {
+        FileChoice choice;
+        std::array<Colour, 63> board;
+        std::optional<std::string> answer;
+    };
+    const std::vector<FileDialog>& fileDialogs() const { return file_dialogs_; }
+    // The folder dataFolder() gives from now on: one of the test's own.
+    void dataFolder(std::string path) { data_folder_ = std::move(path); }
+
     // The label made under that name; throws Error when there is none.
     Label& label(const std::string& name);
     const FormStyle& style() const { return style_; }
@@ -195,6 +221,10 @@ private:
     std::vector<Announcement> announcements_;
     int focused_ = 0;
     std::map<std::string, std::string, std::less<>> settings_;
+    bool unloaded_ = false;
+    std::deque<std::optional<std::string>> file_script_;
+    std::vector<FileDialog> file_dialogs_;
+    std::string data_folder_;
     std::mutex posting_;  // guards posted_
     std::condition_variable waiting_;
     std::vector<std::function<void()>> posted_;

@@ -440,7 +440,7 @@ void Form::showPage(std::string_view title, std::string_view text) {
     showModal(box);
 }
 
-void Form::showModal(QMessageBox& box) {
+void Form::showModal(QDialog& box) {
     ++boxes_shown_;
     box.exec();
     window_->activateWindow();  // the keys go back to the board, window manager or not
@@ -466,6 +466,12 @@ void Form::deliver(Handler handler) {
 
 void Form::load() {
     deliver([](Events& events) { events.Form_Load(); });
+}
+
+void Form::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    deliver([](Events& events) { events.Form_Unload(); });
 }
 
 void Form::clicked(CellWidget& cell) {
