@@ -1,6 +1,7 @@
 #include "toolkit/qt/form.h"
 
 #include "toolkit/qt/accessible.h"
+#include "toolkit/qt/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -376,11 +377,13 @@ void Form::post(std::function<void()> task) {
 }
 
 std::string Form::readSetting(std::string_view key) {
-    return QSettings(QString::fromLatin1(desktop_id)).value(qstring(key)).toString().toStdString();
+    return openSettings()->value(qstring(key)).toString().toStdString();
 }
 
 void Form::writeSetting(std::string_view key, std::string_view value) {
-    QSettings(QString::fromLatin1(desktop_id)).setValue(qstring(key), qstring(value));
+    const auto settings = openSettings();
+    settings->setValue(qstring(key), qstring(value));
+    saveSettings(*settings);
 }
 
 void Form::fit() {
