@@ -1,5 +1,5 @@
 # Installs the build into a fresh prefix and checks that the program, the desktop entry, the
-# metainfo and each size of icon land where a desktop looks for them, the icons unchanged.
+# metainfo, the MIME type and each size of icon land where a desktop looks for them, the icons unchanged.
 #   cmake -D build=DIR -D prefix=DIR -D app_id=ID -D icon_sizes=LIST -D bindir=DIR -D datadir=DIR
 #         -D icons=DIR -P check-install.cmake
 file(REMOVE_RECURSE ${prefix})
@@ -11,7 +11,8 @@ endif()
 
 set(expected ${bindir}/varlune
              ${datadir}/applications/${app_id}.desktop
-             ${datadir}/metainfo/${app_id}.metainfo.xml)
+             ${datadir}/metainfo/${app_id}.metainfo.xml
+             ${datadir}/mime/packages/${app_id}.xml)
 foreach(size IN LISTS icon_sizes)
   list(APPEND expected ${datadir}/icons/hicolor/${size}x${size}/apps/${app_id}.png)
 endforeach()
