@@ -74,4 +74,24 @@ TEST(HeadlessFiles, TheEndIsToldOnceWhetherTheProgramOrTheDesktopEndsIt) {
     }
 }
 
+TEST(HeadlessFiles, TablePagesAreAnsweredFromTheScriptAndRecorded) {
+    toolkit::headless::Form form;
+    const toolkit::Table table{"Statistiques", "Les parties finies", {"Adversaire", "Parties"}, {{"Deux joueurs", "3"}, {"facile", "0"}}};
+    form.answerTable(0);
+    EXPECT_EQ(form.showTable(table, {"&Effacer"}), 0);
+    EXPECT_EQ(form.showTable(table, {"&Effacer"}), -1);  // the script has run out: closed
+    ASSERT_EQ(form.tablePages().size(), 2u);
+    EXPECT_EQ(form.tablePages()[0].table.rows, table.rows);
+    EXPECT_EQ(form.tablePages()[0].table.headings, table.headings);
+    EXPECT_EQ(form.tablePages()[0].actions, std::vector<std::string>{"&Effacer"});
+    EXPECT_EQ(form.tablePages()[1].answer, -1);
+}
+
+TEST(HeadlessFiles, ATableOrAScriptThatDoesNotFitIsAnError) {
+    toolkit::headless::Form form;
+    EXPECT_THROW(form.showTable({"T", "", {"a", "b"}, {{"1"}}}, {}), toolkit::Error);
+    form.answerTable(1);
+    EXPECT_THROW(form.showTable({"T", "", {"a"}, {{"1"}}}, {"seule"}), toolkit::Error);
+}
+
 }  // namespace

@@ -175,6 +175,15 @@ struct FileChoice {
     std::string proposed = {};
 };
 
+// A table to read, as a page of its own shows it: one text a cell, under the columns' headings,
+// with a line above it saying what it is.
+struct Table {
+    std::string title;    // the page's caption
+    std::string caption;  // the line above the table, or empty
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> rows;  // each as many texts as there are headings
+};
+
 // What a screen reader says of the controls: a name for each cell, and for each label given its
 // caption. Called whenever an assistive tool asks, so it must not change anything.
 class Describer {
@@ -259,6 +268,11 @@ public:
     // record of results), made when it was not there yet: a path in UTF-8, the same all run long;
     // empty when there is none to be had, and then nothing is to be kept.
     virtual std::string dataFolder() = 0;
+    // Shows the table on a modal page, with a button for each action (an & marks its letter, as in
+    // a menu) and one to close the page, until one of them is pressed. Returns the action's number,
+    // counting from 0, or -1 when the page was closed (its button, Escape, the window's close
+    // button). Throws Error for a row that has not as many texts as there are headings.
+    virtual int showTable(const Table& table, const std::vector<std::string>& actions) = 0;
 };
 
 }  // namespace toolkit

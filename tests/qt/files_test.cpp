@@ -1,17 +1,21 @@
 // The Qt backend's part in keeping the game, on real widgets: the file dialog as asked for (its
 // caption, its filters, where it starts, the extension given to a name typed without one, the
-// question before a file is replaced), the user's data folder, and the end told once as the window
-// closes.
+// question before a file is replaced), the table page and its actions, the user's data folder, and
+// the end told once as the window closes.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string_view>
 
 #include "tests/e2e/temp_folder.h"
 #include "tests/qt/boxes.h"
@@ -128,6 +132,89 @@ TEST_F(FileDialog, CancelledGivesNothing) {
                   std::nullopt);
         EXPECT_TRUE(answerer.seen());
     }
+}
+
+// ---- The table page.
+
+struct SeenTable {
+    QString title, caption;
+    QStringList headings;
+    std::vector<QStringList> rows;
+    QStringList buttons;  // left to right, without their marks
+};
+
+// Meets the next table page: notes what it shows, then presses the button of that text, or Escape.
+class TableAnswerer {
+public:
+    explicit TableAnswerer(QString pressed) : button_(std::move(pressed)) {
+        take_other_dialogs([this](QDialog& page) {
+            auto* cells = page.findChild<QTableWidget*>();
+            if (!cells || seen_) return false;
+            SeenTable seen{page.windowTitle(), {}, {}, {}, {}};
+            if (auto* caption = page.findChild<QLabel*>()) seen.caption = caption->text();
+            for (int column = 0; column < cells->columnCount(); ++column)
+                seen.headings << cells->horizontalHeaderItem(column)->text();
+            for (int row = 0; row < cells->rowCount(); ++row) {
+                QStringList texts;
+                for (int column = 0; column < cells->columnCount(); ++column) texts << cells->item(row, column)->text();
+                seen.rows.push_back(texts);
+            }
+            QList<QPushButton*> buttons = page.findChildren<QPushButton*>();
+            std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+            QPushButton* press = nullptr;
+            for (QPushButton* button : buttons) {
+                seen.buttons << button->text().remove('&');
+                if (button->text().remove('&') == button_) press = button;
+            }
+            seen_ = seen;
+            if (press) {
+                press->click();
+            } else {
+                QTest::keyClick(&page, Qt::Key_Escape);
+            }
+            return true;
+        });
+    }
+    ~TableAnswerer() { take_other_dialogs({}); }
+    TableAnswerer(const TableAnswerer&) = delete;
+    TableAnswerer& operator=(const TableAnswerer&) = delete;
+    std::optional<SeenTable> seen() {
+        if (!seen_) ADD_FAILURE() << "no table page appeared";
+        return seen_;
+    }
+
+private:
+    QString button_;
+    std::optional<SeenTable> seen_;
+};
+
+using TablePage = FileDialog;  // the same window, with a folder it does not use
+
+const toolkit::Table results{"Statistiques",
+                             "Les parties finies, par adversaire",
+                             {"Adversaire", "Parties", "Bleu", "Rouge", "Nuls"},
+                             {{"Deux joueurs", "3", "2", "0", "1"}, {"Facile", "70000", "69999", "1", "0"}}};
+
+TEST_F(TablePage, ShowsItsCellsAndTellsTheActionChosen) {
+    for (const char* pressed : {"Effacer les statistiques", "Fermer", ""}) {
+        SCOPED_TRACE(pressed);
+        TableAnswerer answerer(QString::fromUtf8(pressed));
+        const int chosen = form.showTable(results, {"&Effacer les statistiques"});
+        EXPECT_EQ(chosen, std::string_view(pressed) == "Effacer les statistiques" ? 0 : -1);
+        const auto seen = answerer.seen();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->title, "Statistiques");
+        EXPECT_EQ(seen->caption, "Les parties finies, par adversaire");
+        EXPECT_EQ(seen->headings, (QStringList{"Adversaire", "Parties", "Bleu", "Rouge", "Nuls"}));
+        ASSERT_EQ(seen->rows.size(), 2u);
+        EXPECT_EQ(seen->rows[1], (QStringList{"Facile", "70000", "69999", "1", "0"}));
+        EXPECT_EQ(seen->buttons, (QStringList{"Effacer les statistiques", "Fermer"}));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form.window()));
+    }
+}
+
+TEST_F(TablePage, ARowThatDoesNotFitIsAnError) {
+    EXPECT_THROW(form.showTable({"T", "", {"a", "b"}, {{"1"}}}, {}), toolkit::Error);
 }
 
 // ---- The data folder.

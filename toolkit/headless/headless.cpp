@@ -53,6 +53,20 @@ std::optional<std::string> Form::chooseFile(const FileChoice& choice) {
     return file_dialogs_.back().answer;
 }
 
+int Form::showTable(const Table& table, const std::vector<std::string>& actions) {
+    for (const auto& row : table.rows)
+        if (row.size() != table.headings.size()) throw Error("a row of table " + table.title + " has not one text a heading");
+    int answer = -1;
+    if (!table_script_.empty()) {
+        answer = table_script_.front();
+        table_script_.pop_front();
+    }
+    if (answer < -1 || answer >= static_cast<int>(actions.size()))
+        throw Error("table " + table.title + " has no action " + std::to_string(answer));
+    table_pages_.push_back({table, actions, answer});
+    return answer;
+}
+
 void Form::close() {
     if (!unloaded_ && events_) {
         unloaded_ = true;

@@ -116,6 +116,8 @@ public:
     std::optional<std::string> chooseFile(const FileChoice& choice) override;
     // The folder the test gave, or empty.
     std::string dataFolder() override { return data_folder_; }
+    // Answered from the script of answerTable(), and recorded.
+    int showTable(const Table& table, const std::vector<std::string>& actions) override;
 
     // Delivers the window's load. Needs attach().
     void load();
@@ -187,6 +189,16 @@ public:
         std::optional<std::string> answer;
     };
     const std::vector<FileDialog>& fileDialogs() const { return file_dialogs_; }
+    // The next table pages are answered with these actions' numbers, in order, -1 standing for
+    // closing the page. Once the script runs out, a page is closed.
+    void answerTable(int action) { table_script_.push_back(action); }
+    // A table page as it was shown: the table, its actions, and what it was answered.
+    struct TablePage {
+        Table table;
+        std::vector<std::string> actions;
+        int answer;
+    };
+    const std::vector<TablePage>& tablePages() const { return table_pages_; }
     // The folder dataFolder() gives from now on: one of the test's own.
     void dataFolder(std::string path) { data_folder_ = std::move(path); }
 
@@ -225,6 +237,8 @@ private:
     std::deque<std::optional<std::string>> file_script_;
     std::vector<FileDialog> file_dialogs_;
     std::string data_folder_;
+    std::deque<int> table_script_;
+    std::vector<TablePage> table_pages_;
     std::mutex posting_;  // guards posted_
     std::condition_variable waiting_;
     std::vector<std::function<void()>> posted_;

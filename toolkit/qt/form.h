@@ -189,6 +189,8 @@ public:
     // The desktop id's folder in the user's data folder (QStandardPaths' generic one: XDG_DATA_HOME,
     // ~/.local/share by default).
     std::string dataFolder() override;
+    // A dialog holding a QTableWidget, which assistive tools read as a table, and its buttons.
+    int showTable(const Table& table, const std::vector<std::string>& actions) override;
 
     // The action of a menu item, as the menus show it.
     QAction& menuAction(int item);
