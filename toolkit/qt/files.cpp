@@ -92,7 +92,8 @@ int Form::showTable(const Table& table, const std::vector<std::string>& actions)
     int width = 2 * cells->frameWidth(), height = 2 * cells->frameWidth() + cells->horizontalHeader()->height();
     for (int column = 0; column < columns; ++column) width += cells->columnWidth(column);
     for (int row = 0; row < cells->rowCount(); ++row) height += cells->rowHeight(row);
-    cells->setMinimumSize(width + 24, height);
+    cells->setMinimumWidth(width + 24);
+    cells->setFixedHeight(height);
     cells->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cells->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(cells);
