@@ -135,6 +135,12 @@ TEST(GameFile, ReadsWhatPeopleWriteAsWell) {
     EXPECT_EQ(*lu.partie, (Partie{Level::difficile, false, colonnes("1234"), {}, 0, 7}));
 }
 
+TEST(GameFile, GivesTheCellEachMoveLandsIn) {
+    // Column 1 twice, then 9, then 5; then the moves to replay, 1 and 9, on top of those.
+    const Partie partie{std::nullopt, false, colonnes("1195"), colonnes("19"), 0, 0};
+    EXPECT_EQ(fichier::cases(partie), (std::vector<int>{1, 10, 9, 5, 19, 18}));
+}
+
 TEST(GameFile, RefusesToWriteAGameThatIsNoneToKeep) {
     EXPECT_THROW(fichier::ecrire({std::nullopt, false, colonnes("1212121"), {}, 0, 0}), std::invalid_argument);
     EXPECT_THROW(fichier::ecrire({std::nullopt, false, {}, {}, -1, 0}), std::invalid_argument);

@@ -119,6 +119,14 @@ std::optional<std::string> defaut(const Partie& partie) {
     return std::nullopt;
 }
 
+std::vector<int> cases(const Partie& partie) {
+    std::array<int, colonnes> hauteurs{};
+    std::vector<int> places;
+    for (const std::vector<int>* suite : {&partie.coups, &partie.a_retablir})
+        for (int colonne : *suite) places.push_back(hauteurs[static_cast<std::size_t>(colonne)]++ * colonnes + colonne + 1);
+    return places;
+}
+
 std::string ecrire(const Partie& partie) {
     if (auto raison = defaut(partie)) throw std::invalid_argument("not a game to keep: " + *raison);
     std::string texte = std::string(entete) + " " + std::to_string(version) + "\n";

@@ -58,6 +58,11 @@ struct Partie {
     friend bool operator==(const Partie&, const Partie&) = default;
 };
 
+// The cell each move lands in, as the window numbers its cells (1 is bottom left, +1 the cell to
+// the right, +9 the cell above): the moves first, then the moves to replay after them. Needs a
+// game defaut() finds nothing wrong with.
+std::vector<int> cases(const Partie& partie);
+
 // Why the game is not one the program can keep, in French (a clause, no full stop); nothing when
 // it is: columns within the board, no move into a full column or after a line of four, no line of
 // four and no full board at the end of the moves or of the moves to replay, scores not negative.
