@@ -2,7 +2,7 @@
 // end-to-end tests to drive them on a real display as a user does: Ctrl+O asks for a game to open,
 // Ctrl+S for a name to save one under (both starting in the folder given as the argument), Ctrl+T
 // shows a table with one action. Each answer is printed on standard output, one line: the path
-// chosen or "annulé", and the table's action number.
+// chosen or "annulé", and the table's action number; and "fin" when it is told the program ends.
 #include <cstdio>
 #include <string>
 
@@ -23,6 +23,7 @@ public:
     void Form_Load() override {}
     void grille_Click(int) override {}
     void grille_MouseMove(int, int, int, toolkit::Twips, toolkit::Twips) override {}
+    void Form_Unload() override { say("fin"); }
     void Menu_Click(int item) override {
         using Purpose = toolkit::FileChoice::Purpose;
         if (item == open_ || item == save_) {

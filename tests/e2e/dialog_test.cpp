@@ -1,7 +1,7 @@
 // The toolkit's file dialog and table page on a real display, driven with real keys through
 // xdotool as a user drives them: a name typed in the dialog comes back as the path chosen, with
 // the extension given to a name typed without one; Escape cancels; the table page's action and its
-// close button answer as they say.
+// close button answer as they say. And a signal tells the program it ends, even with a page open.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,6 +11,7 @@
 #include <fcntl.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -46,6 +47,7 @@ public:
             window_ = screen.windows("Sonde").front();
     }
     ~Probe() {
+        if (pid_ <= 0) return;
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
@@ -67,6 +69,19 @@ public:
         const std::string id = std::to_string(window);
         if (!text.empty()) e2e::shell("xdotool windowfocus --sync " + id + " type --delay 20 '" + text + "'");
         e2e::shell("xdotool windowfocus --sync " + id + " key --delay 50 " + keys);
+    }
+    void sendSignal(int number) { kill(pid_, number); }
+    // How it ended: its status, or 128 + the signal that ended it; nothing while it runs.
+    std::optional<int> awaitExit() {
+        std::optional<int> status;
+        e2e::eventually([&] {
+            int raw = 0;
+            if (waitpid(pid_, &raw, WNOHANG) != pid_) return false;
+            status = WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw) + (WIFEXITED(raw) ? 0 : 1000);
+            pid_ = -1;
+            return true;
+        });
+        return status;
     }
     // The next line the probe prints, waited for.
     std::string answer() {
@@ -139,6 +154,20 @@ TEST(RealTablePage, ItsActionAndItsCloseButtonAnswerAsTheySay) {
     ASSERT_NE(page, 0u);
     probe.type(page, "", "Escape");
     EXPECT_EQ(probe.answer(), "-1");
+}
+
+TEST(RealEnd, ASignalTellsTheProgramItEndsThenEndsIt) {
+    for (bool page_open : {false, true}) {
+        SCOPED_TRACE(page_open ? "with a page open" : "with no page open");
+        const TempFolder folder;
+        Probe probe(folder.path);
+        if (page_open) {
+            ASSERT_NE(probe.open("ctrl+t", "Statistiques"), 0u);
+        }
+        probe.sendSignal(SIGTERM);
+        EXPECT_EQ(probe.answer(), "fin");
+        EXPECT_EQ(probe.awaitExit(), 128 + SIGTERM);
+    }
 }
 
 }  // namespace
