@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -172,6 +173,32 @@ public:
     virtual void Form_KeyRepeat(int /*code*/, int /*shift*/) {}
     // A menu item was chosen, from the window's menu or by one of its shortcuts.
     virtual void Menu_Click(int /*item*/) {}
+    // Once, as the program ends: its window is closed (by close(), its close button or the
+    // desktop) or a signal ends it (SIGTERM, SIGINT, SIGHUP). What the next run is to find is kept
+    // here; no event follows. It comes within close() when a handler closes the window, and a
+    // signal does not wait for a box to be answered: it may come while a handler waits on one.
+    virtual void Form_Unload() {}
+};
+
+// What a file dialog asks the user for: a file to open, or the name to save one under.
+struct FileChoice {
+    enum class Purpose { open, save };
+    Purpose purpose = Purpose::open;
+    std::string title;      // the dialog's caption: "Ouvrir une partie"
+    std::string kind;       // what the files are, naming them in the dialog: "Parties de Varlune"
+    std::string extension;  // the extension of their names, without its dot: "varlune"
+    // Where the dialog starts: a folder; to save, also a file's path, or its name in the folder
+    // last used. Empty: the folder the dialog was last in, or at first the working folder.
+    std::string proposed = {};
+};
+
+// A table to read, as a page of its own shows it: one text a cell, under the columns' headings,
+// with a line above it saying what it is.
+struct Table {
+    std::string title;    // the page's caption
+    std::string caption;  // the line above the table, or empty
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> rows;  // each as many texts as there are headings
 };
 
 // What a screen reader says of the controls: a name for each cell, and for each label given its
@@ -255,6 +282,24 @@ public:
     // (The headless window keeps them for its own life.)
     virtual std::string readSetting(std::string_view key) = 0;
     virtual void writeSetting(std::string_view key, std::string_view value) = 0;
+
+    // ---- Files of the user's, and the program's own.
+
+    // Shows the desktop's modal dialog for choosing a file, and returns its path (UTF-8), or
+    // nothing when the user cancels. To open: an existing file, the files with the extension shown
+    // first (any file may be shown instead). To save: a name, given the extension when typed
+    // without one, the dialog asking before an existing file is replaced. As during a box, no
+    // other event is delivered meanwhile.
+    virtual std::optional<std::string> chooseFile(const FileChoice& choice) = 0;
+    // The folder this user's data is kept in from one run to the next (the interrupted game, the
+    // record of results), made when it was not there yet: a path in UTF-8, the same all run long;
+    // empty when there is none to be had, and then nothing is to be kept.
+    virtual std::string dataFolder() = 0;
+    // Shows the table on a modal page, with a button for each action (an & marks its letter, as in
+    // a menu) and one to close the page, until one of them is pressed. Returns the action's number,
+    // counting from 0, or -1 when the page was closed (its button, Escape, the window's close
+    // button). Throws Error for a row that has not as many texts as there are headings.
+    virtual int showTable(const Table& table, const std::vector<std::string>& actions) = 0;
 };
 
 }  // namespace toolkit

@@ -56,11 +56,20 @@ Label& Form::label(const std::string& name) {
     return *it->second;
 }
 
+namespace {
+// The colours of cells 1 to 63, 0 where a cell is missing.
+template <class Cells>
+std::array<Colour, 63> colours(const Cells& cells) {
+    std::array<Colour, 63> board{};
+    for (int index = 1; index <= 63; ++index)
+        if (cells.has(index)) board[index - 1] = cells.at(index).BackColor();
+    return board;
+}
+}  // namespace
+
 int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
     if (!box::valid(style)) throw Error("no message box of style " + std::to_string(style));
-    Box shown{std::string(title), std::string(prompt), style, {}, box::dismissed(style)};
-    for (int index = 1; index <= 63; ++index)
-        if (cells_.has(index)) shown.board[index - 1] = cells_.at(index).BackColor();
+    Box shown{std::string(title), std::string(prompt), style, colours(cells_), box::dismissed(style)};
     const Open open(*this);
     if (!script_.empty()) {
         if (box::shows(style, script_.front())) shown.answer = script_.front();
@@ -68,6 +77,40 @@ int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
     }
     boxes_.push_back(std::move(shown));
     return boxes_.back().answer;
+}
+
+std::optional<std::string> Form::chooseFile(const FileChoice& choice) {
+    FileDialog shown{choice, colours(cells_), std::nullopt};
+    const Open open(*this);
+    if (!file_script_.empty()) {
+        shown.answer = file_script_.front();
+        file_script_.pop_front();
+    }
+    file_dialogs_.push_back(std::move(shown));
+    return file_dialogs_.back().answer;
+}
+
+int Form::showTable(const Table& table, const std::vector<std::string>& actions) {
+    for (const auto& row : table.rows)
+        if (row.size() != table.headings.size()) throw Error("a row of table " + table.title + " has not one text a heading");
+    const Open open(*this);
+    int answer = -1;
+    if (!table_script_.empty()) {
+        answer = table_script_.front();
+        table_script_.pop_front();
+    }
+    if (answer < -1 || answer >= static_cast<int>(actions.size()))
+        throw Error("table " + table.title + " has no action " + std::to_string(answer));
+    table_pages_.push_back({table, actions, answer});
+    return answer;
+}
+
+void Form::close() {
+    if (!unloaded_ && events_) {
+        unloaded_ = true;
+        events_->Form_Unload();
+    }
+    closed_ = true;
 }
 
 void Form::announce(int index, std::string_view news) {

@@ -108,12 +108,20 @@ public:
     // Records the page, as shown and closed at once (running the tasks posted so far while it is
     // open, with runPostedInBoxes).
     void showPage(std::string_view title, std::string_view text) override;
-    void close() override { closed_ = true; }
+    // Marks the window closed, delivering Form_Unload first (once, with handlers attached), as
+    // the display does.
+    void close() override;
     // Queues the task, to be run by runPosted().
     void post(std::function<void()> task) override;
     // Settings live in memory, for this window's life.
     std::string readSetting(std::string_view key) override;
     void writeSetting(std::string_view key, std::string_view value) override;
+    // Answered from the script of answerFile(), and recorded.
+    std::optional<std::string> chooseFile(const FileChoice& choice) override;
+    // The folder the test gave, or empty.
+    std::string dataFolder() override { return data_folder_; }
+    // Answered from the script of answerTable(), and recorded.
+    int showTable(const Table& table, const std::vector<std::string>& actions) override;
 
     // Events are delivered to the handlers attached, dropped before attach() and after a failure:
     // an exception out of a handler or a task, which is let out of the call that delivered it.
@@ -131,6 +139,12 @@ public:
     // Delivers the choice of a menu item; throws Error when there is no such item, and does nothing
     // for a greyed one, as a menu does.
     void menu(int item);
+
+    // Ends the program as the window's close button or a signal does: delivers Form_Unload (once)
+    // and marks the window closed.
+    void end() { close(); }
+    // Whether Form_Unload has been delivered.
+    bool unloaded() const { return unloaded_; }
 
     // The tasks posted so far, run in order on the calling thread as the event loop runs them (each
     // one posted meanwhile waits for the next call); returns how many ran. None run after a failure.
@@ -181,6 +195,30 @@ public:
     const std::vector<Box>& boxes() const { return boxes_; }
     void clearBoxes() { boxes_.clear(); }
 
+    // The next file dialogs are answered with these paths, in order, nothing standing for Cancel.
+    // Once the script runs out, a dialog is cancelled.
+    void answerFile(std::optional<std::string> path) { file_script_.push_back(std::move(path)); }
+    // A file dialog as it was shown: what it asked, the colours of cells 1 to 63 meanwhile (0 where
+    // a cell is missing), and its answer.
+    struct FileDialog {
+        FileChoice choice;
+        std::array<Colour, 63> board;
+        std::optional<std::string> answer;
+    };
+    const std::vector<FileDialog>& fileDialogs() const { return file_dialogs_; }
+    // The next table pages are answered with these actions' numbers, in order, -1 standing for
+    // closing the page. Once the script runs out, a page is closed.
+    void answerTable(int action) { table_script_.push_back(action); }
+    // A table page as it was shown: the table, its actions, and what it was answered.
+    struct TablePage {
+        Table table;
+        std::vector<std::string> actions;
+        int answer;
+    };
+    const std::vector<TablePage>& tablePages() const { return table_pages_; }
+    // The folder dataFolder() gives from now on: one of the test's own.
+    void dataFolder(std::string path) { data_folder_ = std::move(path); }
+
     // The label made under that name; throws Error when there is none.
     Label& label(const std::string& name);
     const FormStyle& style() const { return style_; }
@@ -229,6 +267,12 @@ private:
     bool posted_in_boxes_ = false;
     bool failed_ = false;
     std::map<std::string, std::string, std::less<>> settings_;
+    bool unloaded_ = false;
+    std::deque<std::optional<std::string>> file_script_;
+    std::vector<FileDialog> file_dialogs_;
+    std::string data_folder_;
+    std::deque<int> table_script_;
+    std::vector<TablePage> table_pages_;
     std::mutex posting_;  // guards posted_
     std::condition_variable waiting_;
     std::vector<std::function<void()>> posted_;

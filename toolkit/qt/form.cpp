@@ -1,6 +1,7 @@
 #include "toolkit/qt/form.h"
 
 #include "toolkit/qt/accessible.h"
+#include "toolkit/qt/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -394,12 +395,14 @@ void Form::post(std::function<void()> task) {
 
 std::string Form::readSetting(std::string_view key) {
     if (key.empty()) throw Error("a setting's key is empty");
-    return QSettings(QString::fromLatin1(desktop_id)).value(qstring(key)).toString().toStdString();
+    return openSettings()->value(qstring(key)).toString().toStdString();
 }
 
 void Form::writeSetting(std::string_view key, std::string_view value) {
     if (key.empty()) throw Error("a setting's key is empty");
-    QSettings(QString::fromLatin1(desktop_id)).setValue(qstring(key), qstring(value));
+    const auto settings = openSettings();
+    settings->setValue(qstring(key), qstring(value));
+    saveSettings(*settings);
 }
 
 void Form::fit() {
@@ -450,7 +453,7 @@ void Form::showPage(std::string_view title, std::string_view text) {
     showModal(box);
 }
 
-void Form::showModal(QMessageBox& box) {
+void Form::showModal(QDialog& box) {
     ++boxes_shown_;
     box.exec();
     window_->activateWindow();  // the keys go back to the board, window manager or not
@@ -485,6 +488,12 @@ void Form::deliver(Handler handler) {
 
 void Form::load() {
     deliver([](Events& events) { events.Form_Load(); });
+}
+
+void Form::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    deliver([](Events& events) { events.Form_Unload(); });
 }
 
 void Form::clicked(CellWidget& cell) {
