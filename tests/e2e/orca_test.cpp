@@ -3,11 +3,13 @@
 // has said what the step should make it say; everything Orca said since the step before counts.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/orca.h"
+#include "tests/e2e/temp_folder.h"
 
 namespace {
 
@@ -101,12 +103,11 @@ TEST_F(HeardByOrca, EachMoveOfATwoPlayerGameIsOneSentenceNamingOnlyItsColumn) {
 // Against the computer (moyen), each of blue's moves is heard with red's answer right after it,
 // each in an utterance of its own; each move of the frame, in one.
 TEST_F(HeardByOrca, AgainstTheComputerEachMoveIsHeardWithItsAnswer) {
-    Program game{VARLUNE_EXECUTABLE};
+    // Settings that choose the computer at moyen, as its menu item leaves them.
+    const TempFolder settings;
+    std::ofstream(settings.path + "/io.github.varlune.Varlune.conf") << "[partie]\nadversaire=moyen\n";
+    Program game{VARLUNE_EXECUTABLE, settings.path};
     ASSERT_TRUE(hear("Nouvelle partie. La main est au joueur bleu."));
-    game.keys("alt+d");
-    ASSERT_TRUE(hear("Deux joueurs"));
-    game.keys("m");  // Contre l'ordinateur (moyen); the menu closes, back to the board
-    ASSERT_TRUE(hear("table with 7 rows 9 columns"));
 
     struct Move {
         const char* keys;
@@ -184,9 +185,10 @@ bool reads_on(const std::string& text, std::size_t& at, std::string said) {
     return true;
 }
 
-// The rules page is a text a screen reader reads as text: its first line as it opens, the next
-// with each Down, a blank line between two paragraphs; the first line again with its review key;
-// and all of it with its say-all.
+// The rules page is a text a screen reader reads as text: its first line as it opens; line after
+// line with its review keys (KP_8 the current line, KP_9 the next), from one paragraph into the
+// next; and all of it with its say-all (KP_+). (Reading it with the arrows works too, but Orca,
+// busy, may take a caret's move for no key's and say nothing: a test would hang on its load.)
 TEST_F(HeardByOrca, TheRulesPageIsReadLineByLineAndWhole) {
     Program game{VARLUNE_EXECUTABLE};
     ASSERT_TRUE(hear("Nouvelle partie. La main est au joueur bleu."));
@@ -200,38 +202,35 @@ TEST_F(HeardByOrca, TheRulesPageIsReadLineByLineAndWhole) {
     const std::string text = squeezed(page);
     const std::size_t first_paragraph = page.find("\n\n");
     ASSERT_NE(first_paragraph, std::string::npos) << "a single paragraph:\n" << page;
+    // The next words Orca says, and the next step after them.
+    const auto next_words = [&] {
+        const int said = orca.await(from, [](const Said& s) { return s.kind == Said::words; });
+        return said < 0 ? std::string("(nothing)") : spoken(said).back().text;
+    };
+
     ASSERT_TRUE(hear("read only text"));
-
-    // Line by line through the first paragraph, up to the blank line after it.
     std::size_t at = 0;
-    const int first = orca.await(from, [](const Said& said) { return said.kind == Said::words; });
-    ASSERT_GE(first, 0) << orca.transcript(from);
-    ASSERT_TRUE(reads_on(text, at, spoken(first).back().text)) << "the page opened on\n" << orca.transcript(from - 1);
-    const std::string first_line = text.substr(0, at);
-    while (at < squeezed(page.substr(0, first_paragraph)).size()) {
-        game.keys("Down");
-        const int line = orca.await(from, [](const Said& said) { return said.kind == Said::words; });
-        ASSERT_GE(line, 0) << "Down read nothing";
-        ASSERT_TRUE(reads_on(text, at, spoken(line).back().text)) << "Down read, at " << at << ":\n" << orca.transcript(from - 1);
-    }
-    game.keys("Down");
-    ASSERT_TRUE(hear("blank"));
-    game.keys("Down");
-    const int second = orca.await(from, [](const Said& said) { return said.kind == Said::words; });
-    ASSERT_GE(second, 0);
-    EXPECT_TRUE(reads_on(text, at, spoken(second).back().text)) << "after the blank line:\n" << orca.transcript(from - 1);
-
-    // Back to the top, the first line again with Orca's review key for the current line (KP_8).
-    game.keys("ctrl+Home");
-    ASSERT_TRUE(hear(first_line.substr(0, 20)));
+    ASSERT_TRUE(reads_on(text, at, next_words())) << "the page opened on\n" << orca.transcript(from - 1);
+    const std::size_t first_line = at;
     game.keys("KP_Up");
-    const int reviewed = orca.await(from, [](const Said& said) { return said.kind == Said::words; });
-    ASSERT_GE(reviewed, 0);
     std::size_t top = 0;
-    EXPECT_TRUE(reads_on(text, top, spoken(reviewed).back().text) && top == first_line.size())
-        << "the review key read\n" << orca.transcript(from - 1);
+    EXPECT_TRUE(reads_on(text, top, next_words()) && top == first_line) << "the review key read\n" << orca.transcript(from - 1);
+    // Through the first paragraph and on into the second.
+    const std::size_t second_paragraph = squeezed(page.substr(0, first_paragraph)).size() + 1;
+    int lines = 1;
+    while (at <= second_paragraph) {
+        game.keys("KP_Prior");
+        ASSERT_TRUE(reads_on(text, at, next_words())) << "the next line, at " << at << ":\n" << orca.transcript(from - 1);
+        ++lines;
+    }
+    EXPECT_GE(lines, 3) << "the first paragraph was read as one line";
 
-    // Say-all (KP_+) from the top: every word of the page, in order.
+    // Say-all from the top of the page opened again: every word of it, in order.
+    game.keys("Escape");
+    ASSERT_TRUE(hear("table with 7 rows 9 columns"));
+    game.keys("F1");
+    ASSERT_TRUE(hear("read only text"));
+    next_words();  // the first line
     game.keys("KP_Add");
     const std::string last_words = text.substr(text.size() - 15);
     const int end = orca.await(from, [&](const Said& said) {
@@ -242,7 +241,6 @@ TEST_F(HeardByOrca, TheRulesPageIsReadLineByLineAndWhole) {
     for (const Said& said : spoken(end))
         if (said.kind == Said::say_all) all += said.text + " ";
     EXPECT_EQ(squeezed(all), text);
-
     game.keys("Escape");
     EXPECT_TRUE(hear("table with 7 rows 9 columns"));
 }

@@ -248,6 +248,23 @@ TEST_F(Listened, TheNewsBarKeepsOnlyTheLastNotices) {
     EXPECT_FALSE(form.widget().findChild<NewsBar*>()->isVisible()) << "the news bar shows on screen";
 }
 
+// Assistive tools that begin to listen after the window has told its news (Qt reaches the
+// accessibility bus as the program starts, or a screen reader starts later) are told where they
+// are: the board's focus, with the last news.
+TEST_F(Listened, AssistiveToolsThatBeginToListenHearTheLastNews) {
+    ASSERT_TRUE(told({onBoard(), news("Nouvelle partie. La main est au joueur bleu.")}));
+    platform->setActive(false);
+    press(Qt::Key_Down);  // nobody listens
+    press(Qt::Key_Left);
+    const std::size_t from = heard.size();
+    platform->setActive(true);
+    EXPECT_TRUE(told({onBoard(), news("Colonne 4, rangée 1 : vide")}, from));
+    press(Qt::Key_Down);
+    EXPECT_TRUE(told({onBoard(), news("Colonne 4, rangée 1 : vide"),
+                      news("Rouge a joué colonne 4, rangée 1. La main est au joueur bleu.")},
+                     from));
+}
+
 // Runs a check on each message box once it stands on the screen, before it is answered.
 class WhileShown final : public QObject {
 public:

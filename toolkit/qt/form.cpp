@@ -275,11 +275,27 @@ void LabelWidget::ForeColor(Colour colour) {
 
 // ---- Form
 
+// Hears when assistive tools begin to listen to the application.
+class Form::Listening final : public QAccessible::ActivationObserver {
+public:
+    explicit Listening(Form& form) : form_(form) { QAccessible::installActivationObserver(this); }
+    ~Listening() override { QAccessible::removeActivationObserver(this); }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+    void accessibilityActiveChanged(bool active) override {
+        if (active) form_.listening();
+    }
+
+private:
+    Form& form_;
+};
+
 Form::Form()
     : window_(std::make_unique<FrameWidget>(*this)),
       client_(new FormWidget(*this, window_.get())),
       board_(new BoardWidget(*this, client_)),
-      news_bar_(new NewsBar(client_)) {
+      news_bar_(new NewsBar(client_)),
+      listening_(std::make_unique<Listening>(*this)) {
     static const bool installed = (QAccessible::installFactory(accessible), true);
     (void)installed;
     auto* layout = new QVBoxLayout(window_.get());
@@ -549,7 +565,15 @@ void Form::tell() {
     if (focus_untold_) notify(board_, QAccessible::Focus);
     focus_untold_ = false;
     for (const QString& words : untold_) news_bar_->say(words);
+    if (!untold_.empty()) last_told_ = untold_.back();
     untold_.clear();
+}
+
+void Form::listening() {
+    if (!focus_) return;  // nothing announced yet
+    focus_untold_ = true;
+    if (untold_.empty() && !last_told_.isEmpty()) untold_.push_back(last_told_);
+    tellSoon();
 }
 
 std::vector<Twips> Form::places(Twips (CellWidget::*place)() const) const {

@@ -261,6 +261,10 @@ private:
     void tell();
     // Tells them soon, once what the event loop holds (the window's own focus) has gone first.
     void tellSoon();
+    // Assistive tools have begun to listen, which may be after the window has shown (Qt reaches
+    // the accessibility bus as the program starts): tells them soon of the board's focus, with the
+    // last news, what they could not hear before.
+    void listening();
     // The distinct Tops, or Lefts, of the cells, in increasing order.
     std::vector<Twips> places(Twips (CellWidget::*place)() const) const;
 
@@ -289,6 +293,9 @@ private:
     bool focus_untold_ = false;
     std::vector<QString> untold_;
     NewsBar* news_bar_;
+    QString last_told_;  // the words told last
+    class Listening;
+    std::unique_ptr<Listening> listening_;  // calls listening()
     int boxes_shown_ = 0, boxes_at_press_ = 0;
 };
 
