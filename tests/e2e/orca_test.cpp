@@ -187,7 +187,7 @@ bool reads_on(const std::string& text, std::size_t& at, std::string said) {
 
 // The rules page is a text a screen reader reads as text: its first line as it opens; line after
 // line with its review keys (KP_8 the current line, KP_9 the next), from one paragraph into the
-// next; and all of it with its say-all (KP_+). (Reading it with the arrows works too, but Orca,
+// next; and then all of it with its say-all (KP_+). (Reading it with the arrows works too, but Orca,
 // busy, may take a caret's move for no key's and say nothing: a test would hang on its load.)
 TEST_F(HeardByOrca, TheRulesPageIsReadLineByLineAndWhole) {
     Program game{VARLUNE_EXECUTABLE};
@@ -225,12 +225,7 @@ TEST_F(HeardByOrca, TheRulesPageIsReadLineByLineAndWhole) {
     }
     EXPECT_GE(lines, 3) << "the first paragraph was read as one line";
 
-    // Say-all from the top of the page opened again: every word of it, in order.
-    game.keys("Escape");
-    ASSERT_TRUE(hear("table with 7 rows 9 columns"));
-    game.keys("F1");
-    ASSERT_TRUE(hear("read only text"));
-    next_words();  // the first line
+    // Say-all, from the caret, which the review keys leave at the top: every word, in order.
     game.keys("KP_Add");
     const std::string last_words = text.substr(text.size() - 15);
     const int end = orca.await(from, [&](const Said& said) {
