@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -81,9 +80,14 @@ constexpr Ending endings[] = {{"' {'", Said::echo}, {"'{'", Said::words}, {"'[{"
 // goes on in the next line.
 std::size_t ending(const std::string& text, Said::Kind& kind) {
     if (kind == Said::say_all) {
-        static const std::regex end(R"(' \(\d+-\d+, current: \d+\)$)");
-        std::smatch found;
-        return std::regex_search(text, found, end) ? static_cast<std::size_t>(found.position(0)) : std::string::npos;
+        // ' (start-end, current: offset) at the end of the line
+        const std::size_t at = text.rfind("' (");
+        int start, end, current, read = 0;
+        if (at == std::string::npos ||
+            std::sscanf(text.c_str() + at, "' (%d-%d, current: %d)%n", &start, &end, &current, &read) != 3 ||
+            at + static_cast<std::size_t>(read) != text.size())
+            return std::string::npos;
+        return at;
     }
     std::size_t found = std::string::npos;
     for (const Ending& e : endings) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <cctype>
 
 #include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
@@ -18,20 +18,32 @@ using e2e::Orca;
 using e2e::Program;
 using e2e::Said;
 
+// The column named at that place of the words by "olonne N" ("colonne 4", "Colonne 4"), or 0.
+int column_at(const std::string& words, std::size_t at) {
+    const std::size_t digit = at + 7;
+    if (words.compare(at, 7, "olonne ") != 0 || digit >= words.size()) return 0;
+    if (words[digit] < '1' || words[digit] > '9') return 0;
+    if (digit + 1 < words.size() && std::isdigit(static_cast<unsigned char>(words[digit + 1]))) return 0;
+    return words[digit] - '0';
+}
+
 // A cell's name as the program gives it ("Colonne 4, rangée 1 : vide"), with its column; 0 for
 // words that are no cell's name.
 int cell_column(const std::string& words) {
-    static const std::regex cell("Colonne ([1-9]), rangée [1-7] : .*");
-    std::smatch match;
-    return std::regex_match(words, match, cell) ? std::stoi(match[1]) : 0;
+    static const std::string row = ", rangée ";
+    const std::size_t digit = 9 + row.size();  // of the row, after "Colonne N"
+    if (words.rfind("Colonne ", 0) != 0 || words.compare(9, row.size(), row) != 0) return 0;
+    if (words.size() <= digit + 3 || words[digit] < '1' || words[digit] > '7' || words.compare(digit + 1, 3, " : ") != 0)
+        return 0;
+    return column_at(words, 1);
 }
 
 // The columns that the words name: "colonne 4", "Colonne 4".
 std::vector<int> columns_named(const std::string& words) {
-    static const std::regex column("[Cc]olonne ([1-9])");
     std::vector<int> found;
-    for (auto it = std::sregex_iterator(words.begin(), words.end(), column); it != std::sregex_iterator(); ++it)
-        found.push_back(std::stoi((*it)[1]));
+    for (std::size_t at = words.find("olonne "); at != std::string::npos; at = words.find("olonne ", at + 1))
+        if (at > 0 && (words[at - 1] == 'c' || words[at - 1] == 'C'))
+            if (const int column = column_at(words, at)) found.push_back(column);
     return found;
 }
 
