@@ -194,12 +194,13 @@ std::vector<std::string> plausible_positions(engine::Size size, int pieces, int 
         throw std::invalid_argument("no such positions");
     std::vector<std::string> made;
     std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+    AlphaBeta judge(7);
     for (std::uint64_t g = first_game; static_cast<int>(made.size()) < count; ++g) {
         const auto moves = plausible_game(size, g, pieces);
         if (!moves) continue;
         std::string text = moves_text(*moves);
         const Position position = *Position::parse(size, text);
-        if (position.can_win_now() || !position.safe_moves()) continue;
+        if (const int value = judge.value(position); value > AlphaBeta::win || value < -AlphaBeta::win) continue;
         const Bits key = position.key();
         if (!seen.emplace(static_cast<std::uint64_t>(key >> 64), static_cast<std::uint64_t>(key)).second) continue;
         made.push_back(std::move(text));

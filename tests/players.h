@@ -76,10 +76,11 @@ std::string moves_text(const std::vector<int>& columns);
 
 // Positions from plausible games, as move texts: plays game after game, game g between
 // Plausible(2g) opening and Plausible(2g + 1), g from first_game up, and gives the moves of the
-// position after `pieces` pieces of the first `count` games whose position there goes on: the game
-// was not won by then, the side to move cannot win at once, and it has a move after which the other
-// side cannot win at once either. A position met before (whatever the order of its moves) is left
-// out. Needs a board of at most 9 columns (fits()) and 0 <= pieces < its cells.
+// position after `pieces` pieces of the first `count` games whose position there is still open: the
+// game was not won by then, and the alpha-beta player of depth 7 finds no win for either side within
+// its 7 moves (so neither can win at once, and the side to move has a move that does not lose at
+// once). A position met before (whatever the order of its moves) is left out. Needs a board of at
+// most 9 columns (fits()) and 0 <= pieces < its cells.
 std::vector<std::string> plausible_positions(engine::Size size, int pieces, int count, std::uint64_t first_game);
 
 }  // namespace players
