@@ -131,6 +131,9 @@ TEST(AlphaBeta, EvaluatesTheOpenLinesAndTheMiddle) {
         {"1", -3},   // the other side's corner piece: across, up, one diagonal
         {"5", -8},   // its middle bottom piece: 4 across, 1 up, 2 diagonals, and the middle
         {"55", -3},  // 6 lines for the bottom piece, 9 for the one on it; a middle piece each
+        // The last column four high, this side's pieces 1st and 3rd: its own lines 2 across and 2
+        // on one diagonal; the other side's 2 across, 1 up, 2 and 1 on the two diagonals.
+        {"9999", -2},
     };
     AlphaBeta player;
     for (const Case& c : cases) {
