@@ -2,9 +2,11 @@
 // news that comes with it after each kind of event; and keys held down, which count once.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "tests/game.h"
+#include "window/nouvelles.h"
 
 namespace toolkit::headless {
 void PrintTo(const Announcement& told, std::ostream* out) {
@@ -98,11 +100,56 @@ TEST(News, AfterEachKindOfEvent) {
 TEST(News, NothingIsToldTwiceWithoutNews) {
     Game game;
     game.form.key(key::home);
-    const std::size_t told = game.form.announcements().size();
+    const std::int64_t told = game.form.told();
     game.form.key(key::home);  // the cursor stays where it is
     game.form.key(key::left);
     game.form.mouseMove(30);
-    EXPECT_EQ(game.form.announcements().size(), told);
+    EXPECT_EQ(game.form.told(), told);
+}
+
+// The words alone, without a window: each event, as what it did is told to the news, and what
+// assistive tools are then given, with whose turn it is.
+TEST(News, WordsOfEachEvent) {
+    using namespace nouvelles;
+    using Fin = Issue::Fin;
+    struct Case {
+        const char* event;
+        std::string words;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"blue's move", annonce(du_clic({.index = 5, .rouge = false, .accepte = true}, 0, 0), true),
+         "Bleu a joué colonne 5, rangée 1. La main est au joueur rouge."},
+        {"red's move in the top row", annonce(du_clic({.index = 63, .rouge = true, .accepte = true}, 4, 2), false),
+         "Rouge a joué colonne 9, rangée 7. La main est au joueur bleu."},
+        {"blue's refusal", annonce(du_clic({.index = 14, .rouge = false}, 0, 0), false),
+         "Coup refusé en colonne 5, rangée 2. La main est au joueur bleu."},
+        {"red's refusal", annonce(du_clic({.index = 55, .rouge = true}, 3, 1), true),
+         "Coup refusé en colonne 1, rangée 7. La main est au joueur rouge."},
+        {"own piece refused on a full board, then the draw",
+         annonce(du_clic({.index = 63, .rouge = false, .fin = Fin::nul}, 0, 0), false),
+         "Coup refusé en colonne 9, rangée 7. La main est au joueur bleu."},
+        {"blue's victory", annonce(du_clic({.index = 4, .rouge = false, .accepte = true, .fin = Fin::victoire}, 1, 0), true),
+         "Bleu a joué colonne 4, rangée 1 et gagné. Scores : bleu 1, rouge 0. Nouvelle partie. La main est au joueur rouge."},
+        {"red's victory", annonce(du_clic({.index = 28, .rouge = true, .accepte = true, .fin = Fin::victoire}, 12, 10), false),
+         "Rouge a joué colonne 1, rangée 4 et gagné. Scores : bleu 12, rouge 10. Nouvelle partie. La main est au joueur bleu."},
+        {"draw", annonce(du_clic({.index = 63, .rouge = false, .accepte = true, .fin = Fin::nul}, 0, 0), true),
+         "Bleu a joué colonne 9, rangée 7 : match nul. Scores : bleu 0, rouge 0. Nouvelle partie. La main est au joueur rouge."},
+        {"click with no cell", annonce(du_clic({.rouge = true}, 0, 0), true), ""},
+        {"new game", annonce(de_la_nouvelle_partie(true), false), "Nouvelle partie. La main est au joueur bleu."},
+        {"new game refused", annonce(de_la_nouvelle_partie(false), true), "La partie continue. La main est au joueur rouge."},
+        {"moves taken back", annonce(de_l_annulation(), false), "Coup annulé. La main est au joueur bleu."},
+        {"hint, leftmost column", annonce(de_l_indice(0), true), "Indice : colonne 1. La main est au joueur rouge."},
+        {"hint, rightmost column", annonce(de_l_indice(8), false), "Indice : colonne 9. La main est au joueur bleu."},
+        {"cursor move", annonce("", true), ""},
+        {"empty cell's name", nom_de_case(1, regles::vide), "Colonne 1, rangée 1 : vide"},
+        {"blue piece's name", nom_de_case(23, regles::bleu), "Colonne 5, rangée 3 : pion bleu"},
+        {"red piece's name", nom_de_case(63, regles::rouge), "Colonne 9, rangée 7 : pion rouge"},
+        {"blue's score, blank", nom_d_etiquette("text1", ""), "Score du joueur bleu : 0"},
+        {"red's score", nom_d_etiquette("Text2", "12"), "Score du joueur rouge : 12"},
+        {"the turn label", nom_d_etiquette("Label3", "La main est au joueur bleu"), "La main est au joueur bleu"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.words, c.expected) << c.event;
 }
 
 TEST(HeldKeys, PlayKeysPlayOnceAndTheCursorGoesOn) {

@@ -3,6 +3,7 @@
 // tests run as the event loop would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "tests/game.h"
@@ -16,7 +17,9 @@ using Headless = toolkit::headless::Form;
 namespace key = toolkit::key;
 namespace pointer = toolkit::pointer;
 
-constexpr auto patience = 20s;  // far more than any search given 100 ms takes
+// Far more than any search given 100 ms takes, and well within the tests' TIMEOUT (60 s): a lost
+// answer fails the test, which then stops (ASSERT_NO_FATAL_FAILURE), before it can time out.
+constexpr auto patience = 10s;
 
 
 const char* const captions[] = {"Contre l'ordinateur (&facile)", "Contre l'ordinateur (&moyen)",
@@ -45,36 +48,32 @@ struct Solo : Game {
         form.runPosted();
     }
     // The computer's move: one red piece more, in a cell where a piece could go, and that cell the
-    // active control as after a click; returns it.
+    // active control as after a click; returns it. A fatal failure when nothing comes.
     int computerMoves() {
         EXPECT_TRUE(window.reflechit());
         const std::string before = board();
         const std::size_t boxes = form.boxes().size();
         await();
+        if (testing::Test::HasFatalFailure()) return 0;
         EXPECT_FALSE(window.reflechit());
         if (form.boxes().size() != boxes) return 0;  // the move ended the game and emptied the board
         const std::string after = board();
         int played = 0;
         for (int index = 1; index <= cases; ++index)
-            if (form.grille(index).BackColor() != colour_of(before[text_at(index)])) {
+            if (form.grille(index).BackColor() != colour_of(before[text_index(index)])) {
                 EXPECT_EQ(played, 0) << "two cells changed:\n" << before << "\n\n" << after;
                 played = index;
             }
         EXPECT_NE(played, 0) << "the computer did not play";
         if (played == 0) return 0;
-        EXPECT_EQ(after[text_at(played)], 'R');
-        EXPECT_TRUE(played <= colonnes || before[text_at(played - colonnes)] != '.') << "cell " << played << " floats";
+        EXPECT_EQ(after[text_index(played)], 'R');
+        EXPECT_TRUE(played <= colonnes || before[text_index(played - colonnes)] != '.') << "cell " << played << " floats";
         EXPECT_EQ(form.ActiveControl(), &form.grille(played));
         return played;
     }
     bool enabled(const char* caption) { return form.enabled(menu_item(form, caption)); }
     // The lowest empty cell of a column (0 is the leftmost), or 0 when it is full.
-    int lowest(int column) {
-        for (int index = column + 1; index <= cases; index += colonnes)
-            if (form.grille(index).BackColor() == vide) return index;
-        return 0;
-    }
-    static std::size_t text_at(int index) { return static_cast<std::size_t>((6 - rangee(index)) * 10 + colonne(index)); }
+    int lowest(int column) { return lowest_empty(text_of(form), column); }
 };
 
 // A whole game against each level: blue drops into the columns from left to right, the computer
@@ -92,7 +91,7 @@ TEST(Computer, PlaysAWholeGameAtEachLevelThroughTheTurnCycle) {
             if (!game.form.boxes().empty()) break;
             EXPECT_EQ(game.label("Label3").Caption(), main_rouge);
             EXPECT_EQ(game.label("Label3").ForeColor(), rouge);
-            game.computerMoves();
+            ASSERT_NO_FATAL_FAILURE(game.computerMoves());
             if (!game.form.boxes().empty()) break;
             EXPECT_EQ(game.label("Label3").Caption(), main_bleu);
             EXPECT_EQ(game.label("Label3").ForeColor(), bleu);
@@ -130,7 +129,8 @@ TEST(Computer, OpensTheGameAfterOneItLost) {
         EXPECT_EQ(shown(game.form), std::vector<Shown>{blue_wins_box});
         EXPECT_EQ(game.label("text1").Caption(), "1");
         EXPECT_EQ(game.label("Text2").Caption(), "0");
-        const int opening = game.computerMoves();
+        int opening = 0;
+        ASSERT_NO_FATAL_FAILURE(opening = game.computerMoves());
         EXPECT_GE(opening, 1);
         EXPECT_LE(opening, colonnes);
         EXPECT_EQ(shown(game.form), std::vector<Shown>{blue_wins_box}) << "a box followed the opening";
@@ -164,7 +164,43 @@ TEST(Computer, TakesItsTurnAtOnceAndTheBoardWaitsForIt) {
     EXPECT_EQ(game.form.grille(5).MousePointer(), pointer::no_drop);
     EXPECT_EQ(game.form.grille(15).MousePointer(), pointer::no_drop);
     game.form.click(14);
-    EXPECT_EQ(game.board()[game.text_at(14)], 'R');
+    EXPECT_EQ(game.board()[text_index(14)], 'R');
+}
+
+// Once the computer has played, every cell shows again, without the mouse moving, whether a piece
+// may go there: the crosshair where one may, the no-entry sign elsewhere (the busy pointer gone).
+TEST(Computer, CellsShowWhereAPieceMayGoOnceItHasPlayed) {
+    struct Case {
+        const char* name;
+        Board board;  // blue to move
+        int click;
+        std::vector<int> crosshairs;  // once the computer has played
+    };
+    const Case cases_[] = {
+        // Blue's third piece in column 1 threatens; the computer blocks on cell 28.
+        {"the computer blocks",
+         {".........", ".........", ".........", ".........", ".........", "B........", "BRR......"},
+         19,
+         {37, 11, 12, 4, 5, 6, 7, 8, 9}},
+        // Blue does not stop red's three: the computer wins on cell 6, and the board is emptied.
+        {"the computer wins", {".........", ".........", ".........", ".........", ".........", ".........", ".BRRR..B."},
+         1,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Case& c : cases_) {
+        SCOPED_TRACE(c.name);
+        Solo game(c.board, false, Level::moyen);
+        game.form.click(c.click);
+        ASSERT_TRUE(game.window.reflechit());
+        for (int index = 1; index <= cases; ++index) ASSERT_EQ(game.form.grille(index).MousePointer(), pointer::busy);
+        ASSERT_NO_FATAL_FAILURE(game.await());
+        ASSERT_FALSE(game.window.reflechit());
+        for (int index = 1; index <= cases; ++index) {
+            const bool crosshair = std::find(c.crosshairs.begin(), c.crosshairs.end(), index) != c.crosshairs.end();
+            EXPECT_EQ(game.form.grille(index).MousePointer(), crosshair ? pointer::crosshair : pointer::no_drop)
+                << "cell " << index;
+        }
+    }
 }
 
 // A search whose answer is on its way to the event loop when it is stopped: the answer is dropped.
@@ -328,15 +364,16 @@ TEST(History, NewGameAfterEverythingWasTakenBackReplaysNothing) {
 TEST(History, AgainstTheComputerGoesBackToThePlayersTurn) {
     Solo game(Level::moyen);
     game.form.click(5);
-    const int answer = game.computerMoves();
+    int answer = 0, second = 0;
+    ASSERT_NO_FATAL_FAILURE(answer = game.computerMoves());
     const int mine = game.lowest(0);
     game.form.click(mine);
-    const int second = game.computerMoves();
+    ASSERT_NO_FATAL_FAILURE(second = game.computerMoves());
     const std::string two_rounds = game.board();
     game.form.key('Z', key::ctrl);
-    EXPECT_EQ(game.board()[Solo::text_at(second)], '.');
-    EXPECT_EQ(game.board()[Solo::text_at(mine)], '.');
-    EXPECT_EQ(game.board()[Solo::text_at(answer)], 'R');
+    EXPECT_EQ(game.board()[text_index(second)], '.');
+    EXPECT_EQ(game.board()[text_index(mine)], '.');
+    EXPECT_EQ(game.board()[text_index(answer)], 'R');
     EXPECT_FALSE(game.jeu.tour);
     EXPECT_FALSE(game.window.reflechit());
     game.form.key('Z', key::ctrl);
@@ -388,21 +425,78 @@ TEST(Hint, FramesTheRecommendedColumnForThePlayerToMove) {
         SCOPED_TRACE(c.name);
         Solo game(c.board, c.red, std::nullopt);
         game.form.key('I', key::ctrl);
-        game.await();
+        ASSERT_NO_FATAL_FAILURE(game.await());
         EXPECT_EQ(game.board(), text_of(c.board));
         EXPECT_TRUE(game.form.boxes().empty());
         EXPECT_EQ(game.jeu.tour, c.red);
         EXPECT_TRUE(game.form.grille(c.cell).framed()) << "cell " << c.cell << " is not framed";
         EXPECT_EQ(game.window.case_du_curseur(), c.cell);
     }
-    // Asked, then a move: the hint for the board before the move never shows.
-    Solo game(cases_[0].board, false, std::nullopt);
-    game.window.reglages_du_moteur(60s, 7);
-    game.form.menu(menu_item(game.form, "&Indice"));
-    game.form.click(9);
-    EXPECT_FALSE(game.form.waitPosted(200ms));
-    game.form.runPosted();
-    for (int index = 1; index <= cases; ++index) EXPECT_FALSE(game.form.grille(index).framed()) << index;
+    // Asked, then a move: the hint for the board before the move never shows, whether its answer
+    // was already posted when the move came (a win in one is found at once) or its search was still
+    // under way. The move stops the search and waits for its thread, so that nothing is posted after
+    // it: what was posted before is run, and must be dropped.
+    struct Late {
+        const char* name;
+        Board board;
+        int move;
+        std::chrono::milliseconds budget;
+        bool posted_first;
+    };
+    const Late lates[] = {
+        {"answer posted before the move", cases_[0].board, 9, 100ms, true},
+        {"search under way at the move", empty_board, 5, 60s, false},
+    };
+    for (const Late& late : lates) {
+        SCOPED_TRACE(late.name);
+        Solo game(late.board, false, std::nullopt, late.budget);
+        game.form.menu(menu_item(game.form, "&Indice"));
+        if (late.posted_first) {
+            ASSERT_TRUE(game.form.waitPosted(patience));
+        }
+        game.form.click(late.move);
+        EXPECT_FALSE(game.window.cherche());
+        game.form.runPosted();
+        EXPECT_FALSE(game.form.waitPosted(0ms)) << "an answer was posted after the move";
+        for (int index = 1; index <= cases; ++index) EXPECT_FALSE(game.form.grille(index).framed()) << index;
+        EXPECT_NE(game.form.announcements().back().news.substr(0, 6), "Indice");
+    }
+}
+
+// The engine's position of the window's board: the pieces and the player to move that the moves
+// given make from the empty board; nothing for a board no game leads to.
+TEST(PositionDe, BuildsTheBoardsPositionOrNothing) {
+    struct Case {
+        const char* name;
+        Board board;
+        bool red;                          // to move
+        std::optional<std::string> moves;  // the columns that make it, from 1, the opener first
+    };
+    const Case cases_[] = {
+        {"empty, blue to move", empty_board, false, ""},
+        {"empty, red to move", empty_board, true, ""},
+        {"blue's first piece", {".........", ".........", ".........", ".........", ".........", ".........", "....B...."}, true, "5"},
+        {"red's first piece", {".........", ".........", ".........", ".........", ".........", ".........", "R........"}, false, "1"},
+        {"the hint's board", {".........", ".........", ".........", ".........", "......R..", "......R.B", "..BB..R.B"}, true, "3747979"},
+        {"an order that has to open in the second column",
+         {".........", ".........", ".........", ".........", "RR.......", "BR.......", "BB......."}, false, "221211"},
+        {"full", drawn_board, false, std::nullopt},
+        {"a piece above an empty cell", {".........", ".........", ".........", ".........", ".........", "B........", ".R......."}, false, std::nullopt},
+        {"three pieces more", {".........", ".........", ".........", ".........", ".........", ".........", "BBB......"}, true, std::nullopt},
+        {"the wrong player to move", {".........", ".........", ".........", ".........", ".........", ".........", "....B...."}, false, std::nullopt},
+        {"a line of four", {".........", ".........", ".........", ".........", ".........", ".........", "BBBB.RRR."}, true, std::nullopt},
+    };
+    for (const Case& c : cases_) {
+        SCOPED_TRACE(c.name);
+        Game game(c.board, c.red);
+        const std::optional<engine::Position> position = position_de(plateau_de(game.jeu), c.red);
+        ASSERT_EQ(position.has_value(), c.moves.has_value());
+        if (!position) continue;
+        const std::optional<engine::Position> played = engine::Position::parse({colonnes, rangees}, *c.moves);
+        ASSERT_TRUE(played);
+        EXPECT_EQ(position->moves(), played->moves());
+        EXPECT_TRUE(position->key() == played->key()) << "not the pieces, or not the player to move, of " << *c.moves;
+    }
 }
 
 // The opponent chosen is kept in the settings, and read back by the next window.
@@ -459,7 +553,7 @@ TEST(Engine, TwoPlayersMakeNoEngine) {
     // Red opens the next game: choosing the computer now makes it search at once.
     game.form.menu(menu_item(game.form, captions[0]));
     EXPECT_TRUE(game.window.moteur_alloue());
-    game.computerMoves();
+    ASSERT_NO_FATAL_FAILURE(game.computerMoves());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/referee.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "rules/varlune.h"
 #include "tests/board.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int columns = 9, rows = 7, last_cell = 63;
 constexpr toolkit::Colour empty = 12640511, blue = 16711680, red = 255;
+// How long an engine's answer may take to come: far more than a search of the game's budget.
+constexpr std::chrono::seconds answer_patience{10};
 
 bool full(const Cells& cells) { return std::find(cells.begin(), cells.end(), empty) == cells.end(); }
 bool all(const Cells& cells, toolkit::Colour colour) {
@@ -144,9 +147,8 @@ int line_of_four(const Cells& cells) {
 }
 
 int cursor_cell(const Cells& cells, int column) {
-    for (int index = column + 1; index <= last_cell; index += columns)
-        if (cells[index - 1] == empty) return index;
-    return last_cell - columns + column + 1;
+    const int lowest = lowest_empty(cells, column);
+    return lowest ? lowest : last_cell - columns + column + 1;
 }
 
 std::vector<int> framed_cells(toolkit::headless::Form& form) {
@@ -192,6 +194,8 @@ const char* name(Rule rule) {
         case Rule::pointer: return "pointer";
         case Rule::cursor: return "cursor";
         case Rule::frame: return "frame";
+        case Rule::computer: return "computer";
+        case Rule::opponent: return "opponent";
     }
     return "?";
 }
@@ -229,8 +233,9 @@ Finding Referee::move(int index, int button, int shift, toolkit::Twips x, toolki
                  [&](const Cells& before) -> Finding {
                      handlers_.grille_MouseMove(index, button, shift, x, y);
                      const int shown = cells_[index - 1]->MousePointer();
-                     const int wanted =
-                         may_drop(before, index) ? toolkit::pointer::crosshair : toolkit::pointer::no_drop;
+                     const int wanted = window_.reflechit()         ? toolkit::pointer::busy
+                                        : may_drop(before, index) ? toolkit::pointer::crosshair
+                                                                  : toolkit::pointer::no_drop;
                      if (shown == wanted) return {};
                      return {Rule::pointer, "the pointer is " + std::to_string(shown) + ", not " + std::to_string(wanted)};
                  });
@@ -238,6 +243,72 @@ Finding Referee::move(int index, int button, int shift, toolkit::Twips x, toolki
 
 Finding Referee::new_game() {
     return asked("the menu", [&] { form_.menu(0); });
+}
+
+Finding Referee::opponent(int choice) {
+    std::vector<int> items;
+    for (const auto& menu : form_.menuBar())
+        if (menu.name == "A&dversaire")
+            for (int entry : menu.entries)
+                if (entry != toolkit::headless::Form::separator) items.push_back(entry);
+    if (items.empty()) return {Rule::opponent, "the window has no Adversaire menu"};
+    const int item = items[static_cast<std::size_t>(choice) % items.size()];
+    const std::string caption = form_.menuItems()[static_cast<std::size_t>(item)].caption;
+    return quiet([&] { return "the opponent " + caption + " chosen"; }, false, [&](const Cells&) -> Finding {
+        form_.menu(item);
+        for (int other : items)
+            if (form_.checked(other) != (other == item))
+                return {Rule::opponent, "the check mark is " + std::string(form_.checked(other) ? "on " : "not on ") +
+                                            form_.menuItems()[static_cast<std::size_t>(other)].caption};
+        return {};
+    });
+}
+
+Finding Referee::posted(bool wait) {
+    const auto what = [&] {
+        return std::string(wait ? "the engine's answer awaited and the tasks posted run"
+                                : "the tasks posted so far run") +
+               (window_.adversaire() ? " against the computer" : " between two players");
+    };
+    if (wait && window_.cherche() && !form_.waitPosted(answer_patience))
+        return {Rule::computer, "no answer of the engine came within " + std::to_string(answer_patience.count()) +
+                                    " s (" + what() + ")"};
+    const bool thinking = window_.reflechit();
+    const bool red_to_move = window_.jeu().tour;
+    const Cells before = before_event();
+    form_.runPosted();
+    // The computer's answer has come when it no longer thinks, or (having thought again) when its
+    // answer changed the board or showed a box: its move, a click on the cell it played.
+    if (thinking && (!window_.reflechit() || colours() != before || !form_.boxes().empty())) {
+        ++turns_;
+        const toolkit::Cell* played = form_.ActiveControl();
+        const int index = played ? played->Index() : 0;
+        const auto move = [&] { return "the computer's move on cell " + std::to_string(index) + ", " + what(); };
+        if (!red_to_move) return {Rule::computer, "the computer played on blue's turn (" + move() + ")"};
+        if (!index || !may_drop(before, index))
+            return {Rule::computer, "the computer played cell " + std::to_string(index) + ", where no piece may go (" +
+                                        move() + "; board before:\n" + text_of(before) + ")"};
+        return judged(index, before, red_to_move, move);
+    }
+    // Nothing else but a hint may have come: no box, no cell and no turn changed, the cursor
+    // perhaps taken to the column recommended, and framed there.
+    const Finding box_problem = take_boxes();
+    const auto where = [&] { return " (" + what() + "; board:\n" + text_of(before) + ")"; };
+    if (box_problem) return {box_problem.rule, box_problem.words + where()};
+    if (!shown_.empty()) return {Rule::boxes, "the boxes shown were " + names(shown_) + ", not none" + where()};
+    if (colours() != before) return {Rule::board_changed, "the board changed" + where()};
+    if (window_.jeu().tour != red_to_move) return {Rule::tour, "tour changed" + where()};
+    const int column = window_.colonne_du_curseur();
+    if (!thinking && (column != column_ || framed() != framed_before_)) {
+        if (column < 0 || column >= columns || before[static_cast<std::size_t>(cursor_cell(before, column) - 1)] != empty)
+            return {Rule::cursor, "the hint took the cursor to column " + std::to_string(column) +
+                                      " (from 0), where no piece may go" + where()};
+        column_ = column;
+        framing_ = true;
+        lagging_ = false;  // the window has framed the cursor's cell on the board as it stands
+    }
+    if (Finding broken = after_event(false)) return {broken.rule, broken.words + where()};
+    return {};
 }
 
 Finding Referee::key(int code, int shift, bool repeated) {
@@ -291,11 +362,25 @@ Finding Referee::state() {
 // does; what() names the event for a report.
 template <class Deliver, class What>
 Finding Referee::turn(int index, Deliver deliver, What what) {
+    if (window_.reflechit()) {
+        // The board waits for the computer's move: the click or the key plays nothing.
+        return quiet([&] { return what() + " while the computer thinks"; }, false, [&](const Cells&) {
+            deliver();
+            return Finding{};
+        });
+    }
     const Cells before = before_event();
     const bool red_to_move = window_.jeu().tour;
-    const toolkit::Colour mine = red_to_move ? red : blue, theirs = red_to_move ? blue : red;
     ++turns_;
     deliver();
+    return judged(index, before, red_to_move, what);
+}
+
+// The turn on the cell (1 to 63) that has just been played on the board before, with red to move
+// or blue: the boxes, the board, the turn and the rest, as the rules want them.
+template <class What>
+Finding Referee::judged(int index, const Cells& before, bool red_to_move, What what) {
+    const toolkit::Colour mine = red_to_move ? red : blue, theirs = red_to_move ? blue : red;
     const Finding box_problem = take_boxes();
     const Cells after = colours();
     const auto where = [&] {
@@ -406,6 +491,8 @@ Finding Referee::history(bool undo, Deliver deliver, What what) {
                                              " cell " + std::to_string(index) + where()};
     }
     if (window_.jeu().tour != (tour != (changed % 2 == 1))) return {Rule::tour, "tour does not follow the pieces" + where()};
+    if (undo && changed > 0 && window_.adversaire() && window_.jeu().tour)
+        return {Rule::tour, "taking back against the computer ended on red's turn" + where()};
     // The frame follows the pieces taken off or put back; with none, it stays.
     if (Finding broken = after_event(changed > 0)) return {broken.rule, broken.words + where()};
     return {};
@@ -439,7 +526,23 @@ Finding Referee::after_event(bool reframes) {
     seen_ = colours();
     if (reframes) lagging_ = false;
     if (Finding broken = labels()) return broken;
-    return cursor();
+    if (Finding broken = cursor()) return broken;
+    return computer();
+}
+
+// The computer's rules, on the board as the event left it: it thinks exactly on red's turn on a
+// board that is not full, every cell showing the busy pointer meanwhile and none otherwise.
+Finding Referee::computer() {
+    const bool thinking = window_.reflechit();
+    const bool its_turn = window_.adversaire() && window_.jeu().tour && !full(seen_);
+    if (thinking != its_turn)
+        return {Rule::computer, thinking ? "the computer thinks, and it is not its turn"
+                                         : "the computer does not play, and it is its turn"};
+    for (int index = 1; index <= last_cell; ++index)
+        if ((cells_[index - 1]->MousePointer() == toolkit::pointer::busy) != thinking)
+            return {Rule::pointer, "cell " + std::to_string(index) + (thinking ? " does not show" : " shows") +
+                                       " the busy pointer" + (thinking ? " while the computer thinks" : "")};
+    return {};
 }
 
 Finding Referee::labels() {

@@ -24,7 +24,16 @@
 //    with Ctrl or Alt (but Ctrl+N and those two), changes nothing; a key held down, as the keyboard repeats
 //    it, moves the cursor on as its press did, and otherwise changes nothing;
 //  - no cell is framed before the first key that moves the cursor; from then on, after every
-//    event, exactly one is: the cursor's cell.
+//    event, exactly one is: the cursor's cell;
+//  - against the computer (red), it thinks exactly when it is red's turn on a board that is not
+//    full; meanwhile every cell shows the busy pointer, and clicks and the keys that play change
+//    nothing; once it stops, no cell shows it. Its move, when its answer is run, is checked as a
+//    person's click on the cell it played: a cell where a piece may go, on red's turn, with the
+//    boxes, board, turn and labels a click must leave. Taking back against the computer ends on
+//    the player's (blue's) turn;
+//  - the opponent chosen from the "Adversaire" menu bears the check mark, and choosing changes no
+//    cell, no turn and shows no box; a hint's answer changes nothing but the cursor's column,
+//    which is then one a piece may go into, and its frame.
 // Each event and state() return what the referee found wrong, or nothing; the caller decides
 // whether that fails a test or aborts a fuzzing run.
 //
@@ -41,13 +50,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/board.h"
 #include "toolkit/headless/headless.h"
 #include "window/Form1.h"
 
 namespace referee {
 
 // The board's colours, cell i at [i - 1].
-using Cells = std::array<toolkit::Colour, 63>;
+using Cells = ::Cells;
 Cells cells_of(toolkit::headless::Form& form);
 
 // Whether a piece may go into that cell (1 to 63): it is empty, and on the bottom row or on a piece.
@@ -86,6 +96,8 @@ enum class Rule {
     pointer,         // the wrong pointer over a cell
     cursor,          // the window's cursor is not in the column the keys took it to
     frame,           // the frame is not on the cursor's cell alone
+    computer,        // the computer thinks or plays when it must not, or not when it must
+    opponent,        // the opponent's check mark is not on the one chosen
 };
 const char* name(Rule rule);
 
@@ -116,6 +128,13 @@ public:
     Finding move(int index, int button, int shift, toolkit::Twips x, toolkit::Twips y);
     // Starts a new game from the window's menu (its item 0), the question answered from the queue.
     Finding new_game();
+    // Chooses an opponent from the window's "Adversaire" menu: its choice-th item, counted round
+    // (0 is two players, then the computer's levels), and checks what followed.
+    Finding opponent(int choice);
+    // Runs the tasks posted to the window so far, as its event loop would: the engine's answer, the
+    // computer's move or a hint, when it has come. With wait, first waits for the answer of a search
+    // under way, if any (a finding when none comes within 10 s). Checks what followed.
+    Finding posted(bool wait);
     // Presses the key (a key:: code, or the ASCII code of a capital or a digit) as the window's
     // backend delivers it, or repeats it as a key held down, and checks what followed by its
     // key_kind.
@@ -131,6 +150,8 @@ public:
 private:
     template <class Deliver, class What>
     Finding turn(int index, Deliver deliver, What what);
+    template <class What>
+    Finding judged(int index, const Cells& before, bool red_to_move, What what);
     template <class Deliver, class What>
     Finding quiet(What what, bool reframes, Deliver deliver);
     template <class Deliver>
@@ -145,6 +166,7 @@ private:
     Finding after_event(bool reframes);
     Finding labels();
     Finding cursor();
+    Finding computer();
     // The boxes shown since the last event, into shown_; forgets them, so that a long run keeps no
     // record of them all. Returns what was wrong with any of them.
     Finding take_boxes();

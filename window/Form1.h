@@ -14,19 +14,25 @@
 //
 // Assistive tools are kept on the cursor's cell, and told after each move, refusal, victory, draw
 // and new game what happened and whose turn it is, in French, so a screen reader speaks the game.
+//
+// The window's rooms beside it: the turn cycle (tour_de_jeu.h) works out what a click did, once,
+// for the history (historique.h) and the news (nouvelles.h); the keys' cursor is curseur.h; the
+// engine runs through moteur.h; the pages and the levels' captions are in pages.h and niveaux.h.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/engine.h"
 #include "rules/varlune.h"
 #include "toolkit/toolkit.h"
+#include "window/curseur.h"
+#include "window/historique.h"
 #include "window/moteur.h"
+#include "window/niveaux.h"
+#include "window/pages.h"
 
 class Form1 final : public toolkit::Events, public toolkit::Describer {
 public:
@@ -63,6 +69,8 @@ public:
     void adversaire(std::optional<engine::Level> niveau);
     // Whether the computer is searching its move, the board waiting for it.
     bool reflechit() const { return reflechit_; }
+    // Whether an answer of the engine is still to come: the computer's move, or a hint.
+    bool cherche() const { return moteur_.cherche(); }
     // Takes back the last move of the game under way (against the computer, the moves back to
     // before the player's last one), emptying its cell and giving the turn back; the frame follows.
     // Does nothing when there is none, or when the board is no longer the one those moves made.
@@ -86,32 +94,19 @@ public:
 
     // The column the keys play in (0 is the leftmost), and the cell a key would play there: the
     // lowest empty one, or the top one of a full column.
-    int colonne_du_curseur() const { return colonne_; }
-    int case_du_curseur();
+    int colonne_du_curseur() const { return curseur_.colonne(); }
+    int case_du_curseur() const { return curseur_.case_jouee(); }
 
     // The game's state, shared by the rules and the handlers.
     varlune& jeu() { return jeu_; }
 
 private:
-    // The game as a click found it.
-    struct Avant {
-        int index;  // the cell played, 0 for none
-        bool tour;
-        std::int64_t score_bleu, score_rouge;
-    };
-
-    void tour_de_jeu();
-    // Frames the cursor's cell, once the keys have been used.
-    void suivre_curseur();
-    // What the click did since the game stood as before, in French for a screen reader: the move,
-    // the refusal, the victory or the draw, with the scores after the last two.
-    std::string nouvelles(const Avant& avant) const;
+    // One turn of the active cell through the turn cycle, noted in the history (as a replay when
+    // rejoue) and told to assistive tools; the cursor's frame follows.
+    void jouer(bool rejoue);
     // Puts assistive tools on the cursor's cell with the news and, when there is news, whose turn
     // it is now.
     void annoncer(const std::string& nouvelle);
-    bool plateau_vide() const;
-    // The cell a piece dropped into that column lands in, or the column's top cell when it is full.
-    int case_libre(int colonne);
     // The pointer a cell shows: busy while the computer thinks, else whether a piece may go there.
     int pointeur(int index);
     // Gives every cell its pointer, when the computer starts or stops thinking.
@@ -122,16 +117,9 @@ private:
     void jouer_la_colonne(int colonne);
     // Shows a page to read; a move the computer finds meanwhile waits for it to close, as the
     // window does.
-    void montrer(std::string_view titre, std::string_view texte);
+    void montrer(const Page& page);
     // Stops any search, the computer's or a hint's, and gives the board back.
     void arreter();
-    // The game's history after a turn on that cell, red's move when rouge: the move noted, or the
-    // history ended when the turn ended the game.
-    void noter(int index, bool rouge);
-    // Whether the board and the turn are those that the history's moves made.
-    bool historique_a_jour();
-    // Whether there is a move to take back.
-    bool annulable() const;
     // Greys out what cannot be done now.
     void griser();
     // Gives the turn and the turn label back to the other player, as a move does.
@@ -140,32 +128,20 @@ private:
     // The menu items' numbers.
     struct Menus {
         int nouvelle_partie = -1, annuler = -1, retablir = -1, indice = -1, quitter = -1;
-        int deux_joueurs = -1, niveaux[3] = {-1, -1, -1};
+        int deux_joueurs = -1, niveaux[nombre_de_niveaux] = {};
         int regles = -1, a_propos = -1;
-    };
-    // A move of the history: its cell, and whether red played it.
-    struct Coup {
-        int index;
-        bool rouge;
     };
 
     toolkit::Form& form_;
     varlune::Labels etiquettes_;
     varlune jeu_;
     Menus menus_;
-    int colonne_ = regles::colonnes / 2;
-    bool curseur_ = false;  // shown, once a cursor key has been used
-    int cadre_ = 0;         // the framed cell, 0 while none is
+    Curseur curseur_{jeu_};
 
     std::optional<engine::Level> adversaire_;  // none: two players
     bool reflechit_ = false;
-    bool rejoue_ = false;  // the turn under way replays a move taken back
     bool page_ouverte_ = false;
     std::optional<int> en_attente_;  // the computer's column, found while a page was open
-    // The game's history: the board and the turn before its first move, the moves played since,
-    // and those taken back (the last taken back at the end).
-    std::array<toolkit::Colour, regles::cases> depart_{};
-    bool depart_rouge_ = false;
-    std::vector<Coup> coups_, annules_;
+    Historique historique_;
     Moteur moteur_;  // last: its search stops before the rest goes
 };

@@ -1,30 +1,31 @@
 #include "window/moteur.h"
 
-#include <array>
-#include <string>
-#include <string_view>
-
 using namespace regles;
 
-std::optional<engine::Position> position_de(const varlune& jeu) {
-    std::array<std::string, rangees> lignes;
-    int bleus = 0, rouges = 0;
+std::optional<engine::Position> position_de(const Plateau& plateau, bool rouge_a_jouer) {
+    // Each cell's bit in the engine's bitboards: a column's cells from the bottom up, with the bit
+    // above each column left empty.
+    engine::Bits bleus = 0, rouges = 0;
+    int nombre_de_bleus = 0, nombre_de_rouges = 0;
     for (int index = 1; index <= cases; ++index) {
-        const toolkit::Colour couleur = jeu.grille(index).BackColor();
-        bleus += couleur == bleu;
-        rouges += couleur == rouge;
-        lignes[rangees - 1 - rangee(index)] += couleur == bleu ? 'B' : couleur == rouge ? 'R' : '.';
+        const toolkit::Colour couleur = plateau[index - 1];
+        if (couleur != bleu && couleur != rouge) continue;
+        const engine::Bits bit = engine::Bits{1} << (colonne(index) * (rangees + 1) + rangee(index));
+        if (couleur == bleu) {
+            bleus |= bit;
+            ++nombre_de_bleus;
+        } else {
+            rouges |= bit;
+            ++nombre_de_rouges;
+        }
     }
-    if (bleus + rouges == cases) return std::nullopt;
-    // Who opened the game: the player to move when both have as many pieces, the one with one
-    // more otherwise.
-    const bool rouge_a_commence = bleus == rouges ? jeu.tour : rouges > bleus;
-    const bool rouge_joue = bleus == rouges ? rouge_a_commence : !rouge_a_commence;
-    if (rouge_joue != jeu.tour) return std::nullopt;
-    std::array<std::string_view, rangees> vues;
-    for (int ligne = 0; ligne < rangees; ++ligne) vues[ligne] = lignes[ligne];
-    return engine::Position::from_rows({colonnes, rangees}, vues, rouge_a_commence ? 'R' : 'B',
-                                       rouge_a_commence ? 'B' : 'R');
+    if (nombre_de_bleus + nombre_de_rouges == cases) return std::nullopt;
+    // Who opened: the player to move when both have as many pieces, the one with one more otherwise.
+    if (nombre_de_bleus != nombre_de_rouges && rouge_a_jouer == (nombre_de_rouges > nombre_de_bleus))
+        return std::nullopt;
+    const bool rouge_a_commence = nombre_de_bleus == nombre_de_rouges ? rouge_a_jouer : nombre_de_rouges > nombre_de_bleus;
+    return rouge_a_commence ? engine::Position::from_pieces({colonnes, rangees}, rouges, bleus)
+                            : engine::Position::from_pieces({colonnes, rangees}, bleus, rouges);
 }
 
 Moteur::~Moteur() { stop(); }

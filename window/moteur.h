@@ -10,13 +10,15 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "rules/varlune.h"
 #include "toolkit/toolkit.h"
+#include "window/plateau.h"
 
-// The position on the window's board for the engine, with the player that tour names to move; or
-// nothing when no game leads to that board with that player to move (a game played in the window
-// always does), or when the board is full.
-std::optional<engine::Position> position_de(const varlune& jeu);
+// The engine's position of the board, red to move when rouge_a_jouer: its pieces as the engine's
+// bitboards, the one to move having opened when both have as many pieces. Nothing when the board
+// is full, or when no game gives it with that player to move (a game played in the window always
+// does): a piece above an empty cell, counts of pieces no game has, or a line of four. In constant
+// time: the order the pieces came in is not looked for.
+std::optional<engine::Position> position_de(const Plateau& plateau, bool rouge_a_jouer);
 
 class Moteur {
 public:

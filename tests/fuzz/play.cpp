@@ -7,8 +7,15 @@
 //   63 to 122   a key: (byte - 63) % 10 picks Left, Right, Home, End, Down, Return, Space, Up, N or
 //               F2, and (byte - 63) / 10 what is held with it: nothing (0 to 2), Shift, Ctrl or Alt;
 //               so 65 is Home, 68 Return, 72 F2, 111 Ctrl+N, 118 Alt+Return
-//   123 to 125  any key: its code the next byte, what is held the low three bits of the one after
-//               (Shift 1, Ctrl 2, Alt 4), and its next bit (8) a repeat of the key held down
+//   123         any key: its code the next byte, what is held the low three bits of the one after
+//               (Shift 1, Ctrl 2, Alt 4), and its next bit (8) a repeat of the key held down; so
+//               123 90 2 is Ctrl+Z (take back), 123 90 3 Ctrl+Shift+Z (replay), 123 73 2 Ctrl+I (hint)
+//   124         with the next byte n: the opponent chosen from the "Adversaire" menu, its item n
+//               counted round: two players, then the computer at each of its levels (facile, moyen,
+//               difficile), which plays red with searches of a millisecond
+//   125         with the next byte n: the tasks posted to the window run, as its event loop runs them
+//               (the engine's answer: the computer's move or a hint); when n is odd, once the answer
+//               of the search under way, if any, has come; when even, whatever has come so far
 //   126 to 188  a click into column (byte - 126) % 9: on its lowest empty cell, as a player drops a
 //               piece, or on its top cell when it is full (seven values for each column, so that
 //               fuzzed games grow as deep as played ones)
@@ -19,9 +26,11 @@
 //   254         a new game, asked for as from the window's menu
 //   255         with the next byte n: on an empty board, the drawn game's first n % 64 moves, played
 //               as clicks; on any other board, the drawn game's full board laid down (its colours
-//               swapped when n is odd), on which clicks land next
+//               swapped when n is odd), on which clicks land next, unless a search is under way (it
+//               would answer for the board it was given, which no player can change under it)
 // A missing argument byte reads as 0.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -51,6 +60,7 @@ void check(const referee::Finding& broken) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     toolkit::headless::Form form;
     Form1 window(form);
+    window.reglages_du_moteur(std::chrono::milliseconds(1), 1);
     form.load();
     referee::Referee referee(form, window);
     check(referee.state());
@@ -67,14 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      'N',                 toolkit::key::f2};
             constexpr int held[] = {0, 0, 0, toolkit::key::shift, toolkit::key::ctrl, toolkit::key::alt};
             check(referee.key(codes[(event - cases) % 10], held[(event - cases) / 10]));
-        } else if (event <= 125) {
+        } else if (event == 123) {
             const int code = next(), held = next();
             check(referee.key(code, held & 7, (held & 8) != 0));
+        } else if (event == 124) {
+            check(referee.opponent(next()));
+        } else if (event == 125) {
+            check(referee.posted(next() % 2 == 1));
         } else if (event <= 188) {
             const referee::Cells cells = referee::cells_of(form);
-            int index = (event - 126) % colonnes + 1;
-            while (index + colonnes <= cases && cells[index - 1] != vide) index += colonnes;
-            check(referee.click(index));
+            check(referee.click(referee::cursor_cell(cells, (event - 126) % colonnes)));
         } else if (event <= 251) {
             const int place = next(), keys = next();
             check(referee.move(event - 188, keys & 7, (keys >> 3) & 7, toolkit::Twips(33 * (place & 15)),
@@ -88,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const referee::Cells cells = referee::cells_of(form);
             if (std::all_of(cells.begin(), cells.end(), [](toolkit::Colour c) { return c == vide; })) {
                 for (int move = 0; move < n % 64; ++move) check(referee.click(drawn_game[move]));
-            } else {
+            } else if (!window.cherche()) {
                 lay_drawn_board(form, n % 2 == 1);
                 check(referee.state());
             }

@@ -96,13 +96,14 @@ TEST_F(Opponent, BoardShowsTheBusyPointerAndTheWindowResizesWhileTheComputerThin
     EXPECT_EQ(cell(5).cursor().shape(), Qt::ForbiddenCursor);
 }
 
-// The computer's move comes back through the event loop, and is drawn like a click's.
+// The computer's move comes back through the event loop, and is drawn like a click's. A search of
+// 100 ms that has not answered within 10 s (half the test's TIMEOUT) is lost: the test fails.
 TEST_F(Opponent, ComputersMoveArrivesOnTheEventLoopAndIsDrawn) {
     window.reglages_du_moteur(100ms, 7);
     action("Contre l'ordinateur (&moyen)").trigger();
     click(5);
     ASSERT_TRUE(window.reflechit());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.reflechit(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.reflechit(); }, 10000)) << "the computer's move never came";
     int red = 0, where = 0;
     for (int index = 1; index <= cases; ++index)
         if (cell(index).BackColor() == rouge) ++red, where = index;

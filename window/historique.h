@@ -1,0 +1,54 @@
+// The game's history, for taking moves back and replaying them: the board and the turn before its
+// first move, the moves played since, and those taken back. It knows nothing of the window: it is
+// told what each turn did and given the board to check itself against, and says which cells to
+// empty or to play again.
+#pragma once
+
+#include <vector>
+
+#include "window/issue.h"
+#include "window/plateau.h"
+
+class Historique {
+public:
+    // A move of the history: its cell, and whether red played it.
+    struct Coup {
+        int index;
+        bool rouge;
+        friend bool operator==(const Coup&, const Coup&) = default;
+    };
+
+    // Notes what a turn did on the board as it stood before it. A piece put down is noted, the
+    // board and the turn before it kept when it is the history's first; a move of one's own ends
+    // what could be replayed, a replay (a move that rejouer() gave) does not. A victory or a draw
+    // ends the history with the game; a refusal that ends nothing changes nothing.
+    void noter(const Issue& issue, const Plateau& avant, bool rejoue = false);
+    // Ends the history: nothing to take back or replay, as for a board emptied by a new game.
+    void finir();
+
+    // Whether there is a move to take back: any between two players; against the computer, only
+    // when a move of the player's own (blue) is among them.
+    bool annulable(bool contre_l_ordinateur) const;
+    // Whether there is a move to replay.
+    bool retablissable() const { return !annules_.empty(); }
+
+    // Takes back the last move (against the computer, the moves back to before the player's last
+    // one, the computer's answers with it) and returns them, the last played first: their cells
+    // are to be emptied and the turn given back once for each. Needs annulable(). When the board
+    // and the player to move are not those its moves made (the board was changed otherwise), ends
+    // the history instead and takes back nothing.
+    std::vector<Coup> annuler(const Plateau& plateau, bool rouge_a_jouer, bool contre_l_ordinateur);
+    // The moves to play again now, in order, each to be noted as a replay: the last one taken back
+    // and, against the computer, the answer taken back with it. Needs retablissable(). When the
+    // board and the player to move are not those its moves made, ends the history instead and
+    // gives none.
+    std::vector<Coup> rejouer(const Plateau& plateau, bool rouge_a_jouer, bool contre_l_ordinateur);
+
+    // Whether the board and the player to move are those the history's moves made from its start.
+    bool a_jour(const Plateau& plateau, bool rouge_a_jouer) const;
+
+private:
+    Plateau depart_{};
+    bool depart_rouge_ = false;
+    std::vector<Coup> coups_, annules_;  // annules_: the last taken back at the end
+};

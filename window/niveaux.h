@@ -1,0 +1,21 @@
+// The computer's levels as the window offers them: each one's caption in the "Adversaire" menu,
+// indexed by the engine's Level. Their names, in the settings as on the tool's command line, are
+// the engine's own (engine::rules_of(level).name, read back by engine::level_named).
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "engine/engine.h"
+
+inline constexpr std::size_t nombre_de_niveaux = engine::levels.size();
+
+// One caption a row of the engine's table, in its order.
+inline constexpr std::array<const char*, nombre_de_niveaux> legendes = {
+    "Contre l'ordinateur (&facile)",
+    "Contre l'ordinateur (&moyen)",
+    "Contre l'ordinateur (d&ifficile)",
+};
+
+// The level's caption in the menu.
+constexpr const char* legende(engine::Level niveau) { return legendes[static_cast<std::size_t>(niveau)]; }

@@ -1,0 +1,35 @@
+// What a screen reader is given, in French: the news of each event, told with whose turn it is
+// after it, and the names of the cells and labels. Columns count from the left and rows from the
+// bottom, from 1. Functions of the game's data alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "toolkit/toolkit.h"
+#include "window/issue.h"
+
+namespace nouvelles {
+
+// The news of a click: the move, the refusal, the victory or the draw, the last two with the scores
+// after it ("Bleu a joué colonne 4, rangée 1 et gagné. Scores : bleu 1, rouge 0. Nouvelle
+// partie."); none for a click that played no cell.
+std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t score_rouge);
+// The news of a new game asked for: the board emptied, or the game going on upon No.
+std::string de_la_nouvelle_partie(bool videe);
+// The news of moves taken back.
+std::string de_l_annulation();
+// The news of the hint: the column recommended, 0 the leftmost.
+std::string de_l_indice(int colonne);
+
+// What assistive tools are told with the news: the news, then whose turn it is now; nothing
+// without news.
+std::string annonce(std::string_view nouvelle, bool main_au_rouge);
+
+// A cell's name: "Colonne 3, rangée 1 : pion bleu", "... : vide".
+std::string nom_de_case(int index, toolkit::Colour couleur);
+// A label's name given its caption: each score with its player (0 while blank), others as read.
+std::string nom_d_etiquette(std::string_view etiquette, std::string_view legende);
+
+}  // namespace nouvelles

@@ -1,0 +1,28 @@
+#include "window/pages.h"
+
+const Page page_des_regles{
+    "Règles du jeu",
+    "Chacun à son tour, le joueur bleu puis le joueur rouge pose un pion de sa couleur dans une case "
+    "de la grille : sur la rangée du bas ou sur un pion déjà posé, jamais dans le vide.\n\n"
+    "Le premier qui aligne quatre pions, en ligne, en colonne ou en diagonale, gagne : la grille prend "
+    "sa couleur et son score augmente d'un point. Une grille remplie sans alignement fait match nul. "
+    "La partie suivante commence par le joueur qui n'a pas joué le dernier coup.\n\n"
+    "Sur la grille, le pointeur de la souris est une croix là où un pion peut aller, et un rond barré "
+    "ailleurs.\n\n"
+    "Au clavier :\n"
+    "Gauche et Droite, Début et Fin : choisir la colonne (un cadre montre la case où ira le pion) ;\n"
+    "Bas, Entrée ou Espace : jouer dans cette colonne ;\n"
+    "Ctrl+N ou F2 : nouvelle partie ; Ctrl+0 : la fenêtre à sa taille d'origine ;\n"
+    "Ctrl+Z : annuler le coup ; Ctrl+Maj+Z : le rétablir ; Ctrl+I : un indice (le cadre va sur la "
+    "colonne conseillée) ;\n"
+    "F1 : ces règles ; Ctrl+Q : quitter.\n\n"
+    "Dans le menu Adversaire, on joue à deux ou contre l'ordinateur, qui a les pions rouges.",
+};
+
+const Page page_a_propos{
+    "À propos de Varlune",
+    "Varlune " VARLUNE_VERSION "\n\n"
+    "Un jeu de quatre en ligne, à deux sur le même ordinateur ou seul contre lui.\n\n"
+    "Logiciel libre sous licence MIT.\n"
+    "© 2026 Les auteurs de Varlune",
+};

@@ -1,0 +1,15 @@
+// The board as the window's rooms reason about it, apart from the window: the colour each cell
+// holds (regles::vide, bleu or rouge), cell 1 (bottom left) at [0], +1 to the right, +9 up.
+#pragma once
+
+#include <array>
+
+#include "rules/varlune.h"
+
+using Plateau = std::array<toolkit::Colour, regles::cases>;
+
+// The board of the window, as its cells show it now.
+Plateau plateau_de(const varlune& jeu);
+
+// Whether every cell is empty.
+bool plateau_vide(const Plateau& plateau);
