@@ -25,7 +25,10 @@ Label& Form::label(const std::string& name) {
 int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
     Box shown{std::string(title), std::string(prompt), style, {}, box::dismissed(style)};
     for (int index = 1; index <= 63; ++index)
-        if (cells_.has(index)) shown.board[index - 1] = cells_.at(index).BackColor();
+        if (cells_.has(index)) {
+            shown.board[index - 1] = cells_.at(index).BackColor();
+            shown.marks[index - 1] = cells_.at(index).Mark();
+        }
     if (!script_.empty()) {
         shown.answer = script_.front();
         script_.pop_front();
@@ -172,6 +175,19 @@ std::string Form::labelName(const std::string& name) {
 void Form::mouseMove(int index) {
     const Cell& cell = grille(index);
     events().grille_MouseMove(index, 0, 0, cell.place().width / 2, cell.place().height / 2);
+}
+
+// ---- Marks on cells and the status bar
+
+void Cell::Mark(int mark) {
+    if (!mark::known(mark)) throw Error("no cell mark " + std::to_string(mark));
+    mark_ = mark;
+}
+
+void Form::status(std::string_view text) {
+    if (text == status_) return;
+    status_ = text;
+    statuses_.push_back(status_);
 }
 
 }  // namespace toolkit::headless
