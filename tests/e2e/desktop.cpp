@@ -220,7 +220,8 @@ Program::Program(const std::string& executable, const std::string& settings) {
         where_ = screen.geometry(window_);
         if (where_.width <= 100) return false;
         bar_ = findBar();
-        return bar_ >= 0 && board() == text_of(empty_board);
+        status_ = findStatus();
+        return bar_ >= 0 && status_ >= 0 && board() == text_of(empty_board);
     });
     if (!shown) ADD_FAILURE() << "the game's window did not appear with an empty board";
 }
@@ -238,6 +239,12 @@ int Program::findBar() {
     return client == column.end() ? -1 : static_cast<int>(client - column.begin());
 }
 
+int Program::findStatus() {
+    const std::vector<Rgb> column = Screen::get().grab({where_.x + 2, where_.y, 1, where_.height});
+    const auto client = std::find(column.rbegin(), column.rend(), Rgb{255, 192, 128});
+    return client == column.rend() ? -1 : static_cast<int>(client - column.rbegin());
+}
+
 bool Program::resize(int width, int height) {
     if (!shell("xdotool windowsize " + std::to_string(window_) + " " + std::to_string(width) + " " +
                std::to_string(height)))
@@ -248,12 +255,12 @@ bool Program::resize(int width, int height) {
     });
 }
 
-double Program::zoom() const { return std::min(where_.width / 452.0, (where_.height - bar_) / 248.0); }
+double Program::zoom() const { return std::min(where_.width / 452.0, client().height / 248.0); }
 
 std::pair<int, int> Program::scaled(int x, int y) const {
     const double z = zoom();
     const int left = static_cast<int>((where_.width - 452 * z) / 2);
-    const int top = bar_ + static_cast<int>((where_.height - bar_ - 248 * z) / 2);
+    const int top = bar_ + static_cast<int>((client().height - 248 * z) / 2);
     return {left + static_cast<int>(x * z), top + static_cast<int>(y * z)};
 }
 
