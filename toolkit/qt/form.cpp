@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -353,9 +354,9 @@ void Form::status(std::string_view text) {
     if (!status_bar_) {
         status_bar_ = new QStatusBar(window_.get());
         status_bar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        // Its text takes the bar's width, and is cut where the window is too narrow for it: it
-        // does not make the window wider.
-        status_text_ = new QLabel(status_bar_);
+        // Its text takes the bar's width, and is cut short where the window is too narrow for it:
+        // it does not make the window wider.
+        status_text_ = new StatusText(status_bar_);
         status_text_->setObjectName(QStringLiteral("status"));
         status_text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         status_bar_->addWidget(status_text_, 1);
@@ -363,6 +364,13 @@ void Form::status(std::string_view text) {
         if (!window_->isVisible()) showDesignedSize();  // with the bar under the client area
     }
     status_text_->setText(qstring(text));
+}
+
+void StatusText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect room = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+    style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(), shown, foregroundRole());
 }
 
 int Form::statusHeight() const { return status_bar_ ? status_bar_->sizeHint().height() : 0; }

@@ -166,6 +166,16 @@ private:
     double shrunk_ = 1;  // the font fitted, over the font asked for at that zoom
 };
 
+// The status bar's text: a label whose text, when the bar is too narrow for it, is cut short with
+// an ellipsis (assistive tools still read it whole).
+class StatusText final : public QLabel {
+public:
+    explicit StatusText(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 class Form final : public toolkit::Form {
 public:
     // Needs a QApplication.
@@ -213,7 +223,7 @@ public:
     // status() call; null until then.
     void status(std::string_view text) override;
     QStatusBar* statusBar() const { return status_bar_; }
-    QLabel* statusText() const { return status_text_; }
+    StatusText* statusText() const { return status_text_; }
     // The smallest the client area can be made: as much smaller than its designed size as leaves
     // every label's text at least as large as the desktop's own (the application's font), and
     // never under half of it, nor over it.
@@ -290,7 +300,7 @@ private:
     bool focus_untold_ = false, news_untold_ = false;
     int boxes_shown_ = 0, boxes_at_press_ = 0;
     QStatusBar* status_bar_ = nullptr;
-    QLabel* status_text_ = nullptr;
+    StatusText* status_text_ = nullptr;
 };
 
 }  // namespace toolkit::qt
