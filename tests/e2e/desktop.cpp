@@ -314,6 +314,35 @@ std::string Program::board(unsigned long covering) {
     return text;
 }
 
+std::string Program::marks(unsigned long covering) {
+    const std::vector<Rgb> shot = Screen::get().grab(where_);
+    const Geometry hidden = covering ? Screen::get().geometry(covering) : Geometry{0, 0, 0, 0};
+    // A mark's pixels lie within a third of the cell's side from its centre, clear of the frame.
+    const double reach = 33 * zoom() / 3;
+    std::string text;
+    for (int row = 6; row >= 0; --row) {
+        if (row != 6) text += '\n';
+        for (int column = 0; column < 9; ++column) {
+            auto [x, y] = centre(row * 9 + column + 1);
+            const int sx = where_.x + x, sy = where_.y + y;
+            if (sx >= hidden.x && sx < hidden.x + hidden.width && sy >= hidden.y && sy < hidden.y + hidden.height) {
+                text += '-';
+                continue;
+            }
+            int white = 0, gold = 0;
+            for (int dy = -static_cast<int>(reach); dy <= reach; ++dy)
+                for (int dx = -static_cast<int>(reach); dx <= reach; ++dx) {
+                    if (dx * dx + dy * dy > reach * reach) continue;
+                    const Rgb& pixel = shot[static_cast<std::size_t>(y + dy) * where_.width + x + dx];
+                    white += pixel.r >= 250 && pixel.g >= 250 && pixel.b >= 250;
+                    gold += pixel.r >= 250 && pixel.g >= 195 && pixel.g <= 215 && pixel.b <= 10;
+                }
+            text += white >= 10 ? 'o' : gold >= 10 ? '*' : '.';
+        }
+    }
+    return text;
+}
+
 unsigned long Program::awaitBox(const std::string& title) {
     unsigned long box = 0;
     eventually([&] {

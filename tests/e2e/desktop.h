@@ -106,6 +106,11 @@ public:
     // cells that the given window (a box) hides.
     std::string board(unsigned long covering = 0);
 
+    // The marks the cells carry, as the screen shows them, in the same text: 'o' for the last
+    // piece's (a white ring), '*' for a winning piece's (a golden one), '.' for none, and '-' for
+    // the cells whose centre the given window (a box) hides.
+    std::string marks(unsigned long covering = 0);
+
     // Waits for a box with that title; returns its window, or 0 after the time runs out.
     unsigned long awaitBox(const std::string& title);
     // Answers the box with a key (Return, Escape) and waits for it to go and for the board it
