@@ -184,6 +184,7 @@ TEST(StatusBar, SaysTheComputerThinksOnlyUntilItHasPlayed) {
     choose(wins, Level::difficile);
     ASSERT_NO_FATAL_FAILURE(engine_answers(wins));
     ASSERT_EQ(shown(wins.form), std::vector<Shown>{red_wins_box});
+    EXPECT_EQ(wins.form.boxes()[0].status, "Contre l'ordinateur (difficile)");
     EXPECT_EQ(wins.form.status(), "Contre l'ordinateur (difficile)");
 }
 

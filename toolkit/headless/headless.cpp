@@ -29,6 +29,7 @@ int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
             shown.board[index - 1] = cells_.at(index).BackColor();
             shown.marks[index - 1] = cells_.at(index).Mark();
         }
+    shown.status = status_;
     if (!script_.empty()) {
         shown.answer = script_.front();
         script_.pop_front();

@@ -86,13 +86,14 @@ struct Announcement {
 
 // A message box as it was shown: its texts and style, the colours of cells 1 to 63 at that moment
 // (0 where a cell is missing), and the button it was answered with; and the marks cells 1 to 63
-// carried then (mark::none where a cell is missing).
+// carried then (mark::none where a cell is missing) and what the status bar said.
 struct Box {
     std::string title, prompt;
     int style;
     std::array<Colour, 63> board;
     int answer;
     std::array<int, 63> marks{};
+    std::string status{};
 };
 
 class Form final : public toolkit::Form {
