@@ -61,7 +61,7 @@ TEST_F(MarksOnScreen, TheComputersAnswerAndOnlyItCarriesTheMark) {
         for (int index = 1; index <= 63; ++index)
             if (answered[at(index)] != played[at(index)]) theirs = index;
         ASSERT_EQ(answered[at(theirs)], 'R');
-        EXPECT_TRUE(e2e::eventually([&] { return game.marks() == last_on(theirs); }))
+        ASSERT_TRUE(e2e::eventually([&] { return game.marks() == last_on(theirs); }))
             << "after the answer in cell " << theirs << ", the marks read\n" << game.marks();
         ++answers;
     }
@@ -75,7 +75,7 @@ TEST_F(MarksOnScreen, VictorysBoxShowsTheWinningLine) {
     for (int index : {1, 10, 2, 11, 3, 12}) {
         game.click(index);
         ASSERT_TRUE(e2e::eventually([&] { return game.board()[at(index)] == piece; })) << game.board();
-        EXPECT_TRUE(e2e::eventually([&] { return game.marks() == last_on(index); })) << game.marks();
+        ASSERT_TRUE(e2e::eventually([&] { return game.marks() == last_on(index); })) << game.marks();
         piece = piece == 'B' ? 'R' : 'B';
     }
     game.click(4);
