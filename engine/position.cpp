@@ -5,6 +5,7 @@
 namespace engine {
 
 using detail::down;
+using detail::up;
 
 Position::Position(Size size) : size_(size) {
     if (!fits(size)) throw std::invalid_argument("no board of that size fits");
@@ -18,7 +19,7 @@ std::optional<Position> Position::parse(Size size, std::string_view moves) {
     Position position(size);
     for (const char move : moves) {
         const int column = move - '1';
-        if (column < 0 || column > 8 || !position.can_play(column) || position.wins(column)) return std::nullopt;
+        if (column < 0 || column >= max_parsed_columns || !position.can_play(column) || position.wins(column)) return std::nullopt;
         position.play(column);
     }
     return position;
@@ -26,29 +27,37 @@ std::optional<Position> Position::parse(Size size, std::string_view moves) {
 
 std::optional<Position> Position::from_rows(Size size, std::span<const std::string_view> rows, char first, char second) {
     if (!fits(size) || static_cast<int>(rows.size()) != size.rows) return std::nullopt;
-    Position position(size);
     Bits firsts = 0, seconds = 0;
-    for (int column = 0; column < size.columns; ++column) {
-        bool empty_below = false;
-        for (int row = 0; row < size.rows; ++row) {
-            const std::string_view line = rows[static_cast<std::size_t>(size.rows - 1 - row)];
-            if (static_cast<int>(line.size()) != size.columns) return std::nullopt;
+    for (int row = 0; row < size.rows; ++row) {
+        const std::string_view line = rows[static_cast<std::size_t>(size.rows - 1 - row)];
+        if (static_cast<int>(line.size()) != size.columns) return std::nullopt;
+        for (int column = 0; column < size.columns; ++column) {
             const char piece = line[static_cast<std::size_t>(column)];
             const Bits cell = Bits{1} << (column * (size.rows + 1) + row);
-            if (piece == '.') {
-                empty_below = true;
-                continue;
-            }
-            if ((piece != first && piece != second) || empty_below) return std::nullopt;
-            (piece == first ? firsts : seconds) |= cell;
-            ++position.moves_;
+            if (piece == first)
+                firsts |= cell;
+            else if (piece == second)
+                seconds |= cell;
+            else if (piece != '.')
+                return std::nullopt;
         }
     }
-    const int difference = count(firsts) - count(seconds);
+    return from_pieces(size, firsts, seconds);
+}
+
+std::optional<Position> Position::from_pieces(Size size, Bits first, Bits second) {
+    if (!fits(size)) return std::nullopt;
+    Position position(size);
+    const Bits pieces = first | second;
+    if ((first & second) || (pieces & ~position.board_)) return std::nullopt;
+    // Every piece on the bottom row or on another piece.
+    if (pieces & ~(up(pieces, 1) | position.bottom_)) return std::nullopt;
+    const int difference = count(first) - count(second);
     if (difference != 0 && difference != 1) return std::nullopt;
-    if (position.has_four(firsts) || position.has_four(seconds)) return std::nullopt;
-    position.mask_ = firsts | seconds;
-    position.current_ = difference == 0 ? firsts : seconds;
+    if (position.has_four(first) || position.has_four(second)) return std::nullopt;
+    position.mask_ = pieces;
+    position.current_ = difference == 0 ? first : second;
+    position.moves_ = count(pieces);
     return position;
 }
 

@@ -8,6 +8,7 @@
 // from the top of one column into the bottom of the next.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -26,11 +27,20 @@ struct Size {
     friend bool operator==(Size, Size) = default;
 };
 
+// The bits of a bitboard, and so of a board with the bit above each column.
+constexpr int board_bits = 128;
+// The most columns a board can have: each takes at least two bits (a row and the bit above it).
+// Arrays of one entry a column are this long.
+constexpr int max_columns = board_bits / 2;
+
+// The most columns Position::parse() reads moves for: one digit a move, from '1'.
+constexpr int max_parsed_columns = 9;
+
 // Whether a board of that size fits the bitboards: at least 1 x 1, at most 128 bits with the bit
 // above each column, and a position key that fits in the transposition table.
 constexpr bool fits(Size size) {
-    return size.columns >= 1 && size.rows >= 1 && size.columns <= 64 && size.rows <= 127 &&
-           size.columns * (size.rows + 1) <= 128;
+    return size.columns >= 1 && size.rows >= 1 && size.columns <= max_columns && size.rows < board_bits &&
+           size.columns * (size.rows + 1) <= board_bits;
 }
 
 // The population count of a bitboard, by adding bits in ever wider fields (the library's call,
@@ -44,6 +54,9 @@ inline int count(Bits bits) {
     };
     return word(static_cast<std::uint64_t>(bits)) + word(static_cast<std::uint64_t>(bits >> 64));
 }
+
+// The lowest set bit of a bitboard (none of an empty one).
+inline Bits lowest(Bits bits) { return bits & (~bits + 1); }
 
 namespace detail {
 
@@ -84,8 +97,8 @@ public:
 
     // The position reached by playing those columns from the empty board, the first player first,
     // one character a move, '1' for the leftmost column up to the digit of the last (so only boards
-    // of at most 9 columns). Nothing when a character is no such digit, a column is full, or a move
-    // is played after a line of four, or the last move makes one: the game is over there.
+    // of at most max_parsed_columns). Nothing when a character is no such digit, a column is full,
+    // or a move is played after a line of four, or the last move makes one: the game is over there.
     static std::optional<Position> parse(Size size, std::string_view moves);
 
     // The position of a board picture: one string a row, the top row first, one character a
@@ -95,6 +108,14 @@ public:
     // character, a piece is above an empty cell, the opener has neither as many pieces as the
     // other side nor one more, or either side has a line of four (the game is over).
     static std::optional<Position> from_rows(Size size, std::span<const std::string_view> rows, char first, char second);
+
+    // The position of those pieces: `first` the cells (bits as in the class's comment) of the side
+    // that opened the game, `second` the other side's. The side to move is the opener when both
+    // have as many pieces. Nothing under the same conditions as from_rows (a bit off the board or in
+    // both sets counts as a wrong character). The order the pieces came in is not looked for: a
+    // board no game reaches this way (a column whose pieces cannot alternate with the others') is
+    // still searched as it stands.
+    static std::optional<Position> from_pieces(Size size, Bits first, Bits second);
 
     Size size() const { return size_; }
     // The pieces on the board, the cells of the board, and whether every cell holds a piece.
@@ -107,9 +128,15 @@ public:
         return column >= 0 && column < size_.columns && (mask_ & top_of(column)) == 0;
     }
     // Whether playing that column (can_play) makes a line of four for the side to move.
-    bool wins(int column) const { return (winning_cells(current_) & playable() & column_mask(column)) != 0; }
+    bool wins(int column) const {
+        assert(can_play(column));
+        return (winning_cells(current_) & playable() & column_mask(column)) != 0;
+    }
     // Plays that column (needs can_play); the other side is to move after it.
-    void play(int column) { play_cell((mask_ + bottom_of(column)) & column_mask(column)); }
+    void play(int column) {
+        assert(can_play(column));
+        play_cell((mask_ + bottom_of(column)) & column_mask(column));
+    }
 
     // A number for the position, the same for the same pieces on the same board whatever the
     // order they were played in, different for different ones: the side to move's pieces plus
@@ -156,6 +183,7 @@ public:
     }
     // Plays the cell of that bit (one of playable()).
     void play_cell(Bits cell) {
+        assert(cell && !(cell & (cell - 1)) && (cell & playable()));
         current_ ^= mask_;
         mask_ |= cell;
         ++moves_;
@@ -164,6 +192,13 @@ public:
     Bits column_mask(int column) const { return ((Bits{1} << size_.rows) - 1) << column * (size_.rows + 1); }
     Bits bottom_of(int column) const { return Bits{1} << column * (size_.rows + 1); }
     Bits top_of(int column) const { return Bits{1} << (size_.rows - 1 + column * (size_.rows + 1)); }
+    // The column (0-based) of a cell of the board.
+    int column_of(Bits cell) const {
+        assert(cell & board_);
+        const auto low = static_cast<std::uint64_t>(cell);
+        const int bit = low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<std::uint64_t>(cell >> 64));
+        return bit / (size_.rows + 1);
+    }
     Bits current() const { return current_; }  // the side to move's pieces
     Bits mask() const { return mask_; }        // every piece
 

@@ -1,6 +1,7 @@
 // varlune-solve: exact scores of positions, or the engine's move in them, one position a line.
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -10,9 +11,22 @@
 
 namespace {
 
-constexpr const char* usage = R"(Usage:
+// The levels' names as the command line takes them, from the engine's table: "a|b|c".
+std::string level_names() {
+    std::string names;
+    for (const engine::LevelRules& rules : engine::levels) names += (names.empty() ? "" : "|") + std::string(rules.name);
+    return names;
+}
+
+// How to use the tool, with the engine's levels, defaults and limits.
+std::string usage() {
+    const engine::Settings defaults;
+    const engine::Size board;
+    const std::string size = std::to_string(board.columns) + "x" + std::to_string(board.rows);
+    return R"(Usage:
   varlune-solve [--board WxH] [--weak]
-  varlune-solve --best [--board WxH] [--level facile|moyen|difficile] [--budget MS]
+  varlune-solve --best [--board WxH] [--level )" +
+           level_names() + R"(] [--budget MS] [--seed N]
   varlune-solve --help
 
 Reads positions on standard input, one a line: the columns played from the empty board, the first
@@ -23,12 +37,18 @@ For each line it writes, at once, the line, a space and:
     (W*H + 1 - m) / 2 rounded down, m being the pieces on the board before its fastest winning
     piece; when the other side wins, minus the same for the other side's fastest win;
   - with --weak: 1, 0 or -1 instead of the score (a win, a draw, a loss);
-  - with --best: the column (1 to W) the engine plays there at that level (difficile unless
-    given), within that budget in milliseconds (1000 unless given).
+  - with --best: the column (1 to W) the engine plays there at that level ()" +
+           std::string(engine::rules_of(defaults.level).name) + R"( unless
+    given), within that budget in milliseconds ()" +
+           std::to_string(defaults.budget.count()) + R"( unless given); with --seed, the levels'
+    chance (facile's mistakes, moyen's choice among equal moves) starts from N for each line,
+    so that the same lines get the same columns.
 A line that is not such a sequence, plays into a full column, or goes on after (or ends with) a
 line of four gets the word "error" instead, and the tool goes on with the next line.
-The board is 9x7 unless given, at most 9 columns, W*(H+1) at most 128.
-)";
+The board is )" +
+           size + " unless given, at most " + std::to_string(engine::max_parsed_columns) + " columns, W*(H+1) at most " +
+           std::to_string(engine::board_bits) + ".\n";
+}
 
 bool read_number(std::string_view text, int& number) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -36,7 +56,7 @@ bool read_number(std::string_view text, int& number) {
 }
 
 int wrong(const std::string& why) {
-    std::cerr << "varlune-solve: " << why << "\n\n" << usage;
+    std::cerr << "varlune-solve: " << why << "\n\n" << usage();
     return 2;
 }
 
@@ -44,13 +64,13 @@ int wrong(const std::string& why) {
 
 int main(int argc, char** argv) {
     engine::Size size;
-    bool weak = false, best = false, level_given = false, budget_given = false;
+    bool weak = false, best = false, level_given = false, budget_given = false, seed_given = false;
     engine::Settings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool has_value = i + 1 < argc;
         if (arg == "--help") {
-            std::cout << usage;
+            std::cout << usage();
             return 0;
         } else if (arg == "--weak") {
             weak = true;
@@ -60,7 +80,7 @@ int main(int argc, char** argv) {
             const std::string_view value = argv[++i];
             const auto x = value.find('x');
             if (x == std::string_view::npos || !read_number(value.substr(0, x), size.columns) ||
-                !read_number(value.substr(x + 1), size.rows) || size.columns > 9 || !engine::fits(size))
+                !read_number(value.substr(x + 1), size.rows) || size.columns > engine::max_parsed_columns || !engine::fits(size))
                 return wrong("no board " + std::string(value));
         } else if (arg == "--level" && has_value) {
             const auto level = engine::level_named(argv[++i]);
@@ -72,12 +92,20 @@ int main(int argc, char** argv) {
             if (!read_number(argv[++i], ms)) return wrong(std::string("no budget ") + argv[i]);
             settings.budget = std::chrono::milliseconds(ms);
             budget_given = true;
+        } else if (arg == "--seed" && has_value) {
+            const std::string_view value = argv[++i];
+            std::uint64_t seed = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (error != std::errc() || end != value.data() + value.size() || value.empty())
+                return wrong("no seed " + std::string(value));
+            settings.seed = seed;
+            seed_given = true;
         } else {
             return wrong("unexpected " + std::string(arg));
         }
     }
     if (best && weak) return wrong("--weak scores, --best plays: not both");
-    if (!best && (level_given || budget_given)) return wrong("--level and --budget go with --best");
+    if (!best && (level_given || budget_given || seed_given)) return wrong("--level, --budget and --seed go with --best");
 
     engine::Engine engine;
     std::string line;

@@ -2,6 +2,7 @@
 // table of fixed size allocated on first use.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,11 @@ namespace engine {
 
 // What an entry says of its position's score.
 enum class Bound : std::uint8_t { none, lower, upper, exact };
+
+// The searches that store entries, whose values are on different scales: the exact solver's
+// scores and the heuristic search's values.
+constexpr std::uint8_t exact_kind = 1;
+constexpr std::uint8_t heuristic_kind = 2;
 
 class Table {
 public:
@@ -56,6 +62,8 @@ public:
     // Stores what a search of that kind learnt of the key's position (allocating the table first
     // if needed), in place of whatever its slot held.
     void store(Bits key, std::uint8_t kind, Bound bound, int value, int depth, int move) {
+        assert(value >= INT16_MIN && value <= INT16_MAX);
+        assert(depth >= 0 && depth <= UINT8_MAX && move >= -1 && move < UINT8_MAX);
         if (!slots_) reserve();
         Entry& entry = slots_[slot(key)];
         entry.key_low = static_cast<std::uint64_t>(key);

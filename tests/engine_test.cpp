@@ -7,9 +7,11 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -313,7 +315,36 @@ TEST(Solve, ScoresTheEndsOfTheScale) {
 
 // ---- The levels.
 
-const engine::Level levels[] = {engine::Level::facile, engine::Level::moyen, engine::Level::difficile};
+// The names the settings keep the computer's level by, and the tool takes: they must go on naming
+// the same levels.
+struct Named {
+    const char* name;
+    std::optional<engine::Level> level;
+};
+
+const Named names[] = {
+    {"facile", engine::Level::facile},
+    {"moyen", engine::Level::moyen},
+    {"difficile", engine::Level::difficile},
+    {"Facile", std::nullopt},
+    {"moyen ", std::nullopt},
+    {"expert", std::nullopt},
+    {"", std::nullopt},
+};
+
+TEST(Levels, AreFoundByTheNamesTheSettingsKeep) {
+    for (const Named& named : names) EXPECT_EQ(engine::level_named(named.name), named.level) << '"' << named.name << '"';
+}
+
+TEST(Levels, ComeOneEachInTheOrderOfTheEnumeration) {
+    // The window's captions are indexed by the level, and the settings read back by the name.
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < engine::levels.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(engine::levels[i].level), i);
+        EXPECT_EQ(engine::level_named(engine::levels[i].name), engine::levels[i].level) << engine::levels[i].name;
+        EXPECT_TRUE(seen.insert(engine::levels[i].name).second) << engine::levels[i].name;
+    }
+}
 
 struct Must {
     const char* name;
@@ -343,11 +374,11 @@ TEST_P(MustTest, EveryLevelThatShouldPlaysIt) {
     const Must& must = GetParam();
     const Picture start = picture(must.size, must.rows);
     engine::Engine engine;
-    for (const engine::Level level : levels) {
-        if (level == engine::Level::facile && !must.facile_too) continue;
+    for (const engine::LevelRules& rules : engine::levels) {
+        if (rules.level == engine::Level::facile && !must.facile_too) continue;
         for (std::uint64_t seed = 0; seed < 10; ++seed) {
-            const engine::Choice choice = engine.choose(start.position, {level, std::chrono::milliseconds(2000), seed});
-            EXPECT_EQ(choice.column, start.star_column) << "level " << static_cast<int>(level) << " seed " << seed;
+            const engine::Choice choice = engine.choose(start.position, {rules.level, std::chrono::milliseconds(2000), seed});
+            EXPECT_EQ(choice.column, start.star_column) << rules.name << " seed " << seed;
         }
     }
 }
@@ -411,6 +442,48 @@ TEST(Difficile, MakesTheDoubleThreat) {
         if (level == engine::Level::difficile) {
             EXPECT_EQ(choice.score, 29);
         }
+    }
+}
+
+// Positions from games between the levels on the game's board, just past the first third of it
+// (21 of its 63 cells), where perfect play wins late: the deepening search proves none of them
+// within the budget, the exact solver each within a small part of it. The columns (0-based) are
+// those after which the other side's exact score is the opposite.
+struct Past {
+    const char* moves;
+    int score;
+    std::set<int> keeping;
+};
+
+const Past pasts[] = {
+    {"5755464896323233679656", 7, {1, 8}},
+    {"575546489632323367965622", 7, {8}},
+    {"454455455225256422448966", 7, {0, 1, 5, 7, 8}},
+};
+
+TEST(Difficile, ProvesAndKeepsTheScoreJustPastTheFirstThird) {
+    engine::Engine engine;
+    for (const Past& past : pasts) {
+        const Position position = *Position::parse(game_board, past.moves);
+        engine.forget();
+        const engine::Choice choice = engine.choose(position, {engine::Level::difficile, std::chrono::milliseconds(2000), 1});
+        EXPECT_EQ(choice.score, past.score) << past.moves;
+        EXPECT_TRUE(past.keeping.contains(choice.column)) << past.moves << " then " << choice.column;
+        EXPECT_FALSE(choice.stopped) << past.moves;
+    }
+}
+
+TEST(Moyen, LooksSixMovesAheadAndDifficileFurther) {
+    // Openings, where no search of a few moves proves anything: moyen stops at its own depth
+    // however long its budget, difficile goes on while its time allows.
+    engine::Engine engine;
+    for (const char* moves : {"", "5", "54", "4556"}) {
+        const Position position = *Position::parse(game_board, moves);
+        const engine::Choice moyen = engine.choose(position, {engine::Level::moyen, std::chrono::seconds(20), 1});
+        EXPECT_EQ(moyen.depth, 6) << '"' << moves << '"';
+        EXPECT_FALSE(moyen.score) << '"' << moves << '"';
+        const engine::Choice difficile = engine.choose(position, {engine::Level::difficile, std::chrono::seconds(1), 1});
+        EXPECT_GT(difficile.depth, 6) << '"' << moves << '"';
     }
 }
 
@@ -483,10 +556,18 @@ TEST(Thinker, StopsAtOnceAndDoesNotDeliver) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
     EXPECT_FALSE(thinker.thinking());
     // A new search in place of a running one stops that one, delivering only its own.
+    std::promise<void> second;
+    auto second_delivered = second.get_future();
     thinker.start(Position(), {engine::Level::difficile, std::chrono::seconds(60), {}}, [&](const engine::Choice&) { ++delivered; });
-    thinker.start(Position(), {engine::Level::moyen, std::chrono::milliseconds(50), 3}, [&](const engine::Choice&) { delivered += 10; });
-    thinker.stop();  // waits for the second one, which may have delivered
-    EXPECT_TRUE(delivered == 0 || delivered == 10) << delivered;
+    thinker.start(Position(), {engine::Level::moyen, std::chrono::milliseconds(50), 3}, [&](const engine::Choice&) {
+        delivered += 10;
+        second.set_value();
+    });
+    const auto arrived = second_delivered.wait_for(std::chrono::seconds(10));
+    thinker.stop();  // before the test's end, whatever came
+    ASSERT_EQ(arrived, std::future_status::ready);
+    EXPECT_EQ(delivered, 10);
+    EXPECT_FALSE(thinker.thinking());
 }
 
 }  // namespace

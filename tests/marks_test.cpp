@@ -54,7 +54,7 @@ void computer_answers(Game& game) {
 
 void choose(Game& game, Level level) {
     game.window.reglages_du_moteur(100ms, 7);
-    game.form.menu(menu_item(game.form, niveau(level).legende));
+    game.form.menu(menu_item(game.form, legende(level)));
 }
 
 void take_back(Game& game) { game.form.key('Z', key::ctrl); }

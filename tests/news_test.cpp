@@ -2,6 +2,7 @@
 // news that comes with it after each kind of event; and keys held down, which count once.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "tests/game.h"
@@ -99,11 +100,11 @@ TEST(News, AfterEachKindOfEvent) {
 TEST(News, NothingIsToldTwiceWithoutNews) {
     Game game;
     game.form.key(key::home);
-    const std::size_t told = game.form.announcements().size();
+    const std::int64_t told = game.form.told();
     game.form.key(key::home);  // the cursor stays where it is
     game.form.key(key::left);
     game.form.mouseMove(30);
-    EXPECT_EQ(game.form.announcements().size(), told);
+    EXPECT_EQ(game.form.told(), told);
 }
 
 // The words alone, without a window: each event, as what it did is told to the news, and what

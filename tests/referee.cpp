@@ -147,9 +147,8 @@ int line_of_four(const Cells& cells) {
 }
 
 int cursor_cell(const Cells& cells, int column) {
-    for (int index = column + 1; index <= last_cell; index += columns)
-        if (cells[index - 1] == empty) return index;
-    return last_cell - columns + column + 1;
+    const int lowest = lowest_empty(cells, column);
+    return lowest ? lowest : last_cell - columns + column + 1;
 }
 
 std::vector<int> framed_cells(toolkit::headless::Form& form) {

@@ -50,13 +50,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/board.h"
 #include "toolkit/headless/headless.h"
 #include "window/Form1.h"
 
 namespace referee {
 
 // The board's colours, cell i at [i - 1].
-using Cells = std::array<toolkit::Colour, 63>;
+using Cells = ::Cells;
 Cells cells_of(toolkit::headless::Form& form);
 
 // Whether a piece may go into that cell (1 to 63): it is empty, and on the bottom row or on a piece.

@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/levels.h"
 
 namespace {
 
@@ -166,6 +170,9 @@ const Refusal refusals[] = {
     {"budget_not_a_number", {"--best", "--budget", "soon"}},
     {"weak_and_best", {"--weak", "--best"}},
     {"level_without_best", {"--level", "moyen"}},
+    {"seed_not_a_number", {"--best", "--seed", "soon"}},
+    {"seed_negative", {"--best", "--seed", "-1"}},
+    {"seed_without_best", {"--seed", "3"}},
     {"unknown_option", {"--fast"}},
 };
 
@@ -181,12 +188,53 @@ TEST_P(RefusalTest, ExitsWithTwoAndWritesNothingOut) {
 INSTANTIATE_TEST_SUITE_P(Arguments, RefusalTest, testing::ValuesIn(refusals),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
+TEST(Seed, GivesTheSameColumnsToTheSameLines) {
+    // Openings of the game's board, where facile and moyen have many moves to choose among.
+    const std::vector<std::string> lines{"", "5", "55", "54", "456", "5556", "1", "19", "4566", "5432", "55555", "3", "7"};
+    for (const char* level : {"facile", "moyen"}) {
+        std::vector<std::string> first, again, other;
+        Tool one({"--best", "--level", level, "--seed", "5"}), two({"--best", "--level", level, "--seed", "5"});
+        Tool three({"--best", "--level", level, "--seed", "6"});
+        for (const std::string& line : lines) {
+            first.push_back(answer_to(line, one.ask(line)));
+            again.push_back(answer_to(line, two.ask(line)));
+            other.push_back(answer_to(line, three.ask(line)));
+            EXPECT_TRUE(first.back().size() == 1 && first.back()[0] >= '1' && first.back()[0] <= '9') << first.back();
+        }
+        EXPECT_EQ(first, again) << level;
+        EXPECT_NE(first, other) << level;
+    }
+}
+
 TEST(Help, SaysHowToUseItAndExits) {
     Tool tool({"--help"});
     const auto [text, status] = tool.finish();
     EXPECT_EQ(status, 0);
-    for (const char* word : {"--board WxH", "--weak", "--best", "--level facile|moyen|difficile", "--budget MS", "error", "9x7"})
+    for (const char* word : {"--board WxH", "--weak", "--best", "--level facile|moyen|difficile", "--budget MS", "--seed N", "error", "9x7"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+TEST(Levels, EachIsListedInTheUsageAndPlays) {
+    Tool help({"--help"});
+    const std::string text = help.finish().first;
+    // The names in "--level a|b|c]", as the usage gives them.
+    const auto at = text.find("--level ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string list = text.substr(at + 8, text.find(']', at) - at - 8);
+    std::set<std::string> listed;
+    for (std::size_t from = 0; from <= list.size();) {
+        const auto bar = std::min(list.find('|', from), list.size());
+        listed.insert(list.substr(from, bar - from));
+        from = bar + 1;
+    }
+    std::set<std::string> named;
+    for (const engine::LevelRules& rules : engine::levels) {
+        named.insert(std::string(rules.name));
+        // Every level takes a win in one: the fourth piece up the fourth column.
+        Tool tool({"--best", "--level", std::string(rules.name)});
+        EXPECT_EQ(answer_to("454545", tool.ask("454545")), "4") << rules.name;
+    }
+    EXPECT_EQ(listed, named);
 }
 
 }  // namespace

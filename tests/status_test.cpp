@@ -16,7 +16,7 @@ using engine::Level;
 
 void choose(Game& game, std::optional<Level> level) {
     game.window.reglages_du_moteur(100ms, 7);
-    game.form.menu(menu_item(game.form, level ? niveau(*level).legende : "&Deux joueurs"));
+    game.form.menu(menu_item(game.form, level ? legende(*level) : "&Deux joueurs"));
 }
 
 // Runs what the engine posts (the computer's move, a hint) until nothing more comes of it.

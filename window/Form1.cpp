@@ -47,7 +47,7 @@ Form1::Form1(toolkit::Form& form)
     menus_.deux_joueurs = form.addMenuItem({"A&dversaire", legende_deux_joueurs, {}, true, "adversaire"});
     form.addMenuSeparator("A&dversaire");
     for (std::size_t n = 0; n < nombre_de_niveaux; ++n)
-        menus_.niveaux[n] = form.addMenuItem({"A&dversaire", niveaux[n].legende, {}, true, "adversaire"});
+        menus_.niveaux[n] = form.addMenuItem({"A&dversaire", legendes[n], {}, true, "adversaire"});
     menus_.regles = form.addMenuItem({"&Aide", "&Règles du jeu", {"F1"}});
     menus_.a_propos = form.addMenuItem({"&Aide", "À &propos de Varlune", {}});
     form.attach(*this);
@@ -128,7 +128,7 @@ void Form1::adversaire(std::optional<engine::Level> choix) {
     arreter();
     adversaire_ = choix;
     form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
-    form_.writeSetting(cle_adversaire, choix ? niveau(*choix).nom : deux_joueurs);
+    form_.writeSetting(cle_adversaire, choix ? engine::rules_of(*choix).name : std::string_view(deux_joueurs));
     fait_.clear();
     griser();
     faire_jouer();
@@ -253,7 +253,7 @@ void Form1::Menu_Click(int item) {
     if (item == menus_.indice) indice_demande();
     if (item == menus_.deux_joueurs) adversaire(std::nullopt);
     for (std::size_t n = 0; n < nombre_de_niveaux; ++n)
-        if (item == menus_.niveaux[n]) adversaire(niveaux[n].niveau);
+        if (item == menus_.niveaux[n]) adversaire(engine::levels[n].level);
     if (item == menus_.quitter) {
         arreter();
         form_.close();

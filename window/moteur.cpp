@@ -1,61 +1,31 @@
 #include "window/moteur.h"
 
-#include <array>
-#include <cstdint>
-#include <unordered_set>
-#include <vector>
-
 using namespace regles;
 
 std::optional<engine::Position> position_de(const Plateau& plateau, bool rouge_a_jouer) {
-    // Each column's pieces from the bottom up (red's true), and how many it holds.
-    std::array<std::array<bool, rangees>, colonnes> piles{};
-    std::array<int, colonnes> hauteurs{};
-    int bleus = 0, rouges = 0;
-    for (int index = 1; index <= cases; ++index) {  // row by row, from the bottom
+    // Each cell's bit in the engine's bitboards: a column's cells from the bottom up, with the bit
+    // above each column left empty.
+    engine::Bits bleus = 0, rouges = 0;
+    int nombre_de_bleus = 0, nombre_de_rouges = 0;
+    for (int index = 1; index <= cases; ++index) {
         const toolkit::Colour couleur = plateau[index - 1];
         if (couleur != bleu && couleur != rouge) continue;
-        const int c = colonne(index);
-        if (rangee(index) != hauteurs[c]) return std::nullopt;  // above an empty cell
-        piles[c][hauteurs[c]++] = couleur == rouge;
-        ++(couleur == rouge ? rouges : bleus);
-    }
-    const int pions = bleus + rouges;
-    if (pions == cases || bleus > rouges + 1 || rouges > bleus + 1) return std::nullopt;
-    // Who opened: the player to move when both have as many pieces, the one with one more otherwise.
-    if (bleus != rouges && rouge_a_jouer == (rouges > bleus)) return std::nullopt;
-    const bool rouge_a_commence = bleus == rouges ? rouge_a_jouer : rouges > bleus;
-
-    // An order of the columns, each played from the bottom up, in which the players alternate:
-    // searched depth first, remembering the counts played in each column from which none goes on.
-    std::array<int, colonnes> joues{};
-    std::vector<int> ordre;
-    ordre.reserve(pions);
-    std::unordered_set<std::uint32_t> impasses;
-    const auto chercher = [&](const auto& suite, bool rouge_joue) -> bool {
-        if (static_cast<int>(ordre.size()) == pions) return true;
-        std::uint32_t cle = 0;  // the counts played, in base rangees + 1
-        for (int joue : joues) cle = cle * (rangees + 1) + static_cast<std::uint32_t>(joue);
-        if (impasses.contains(cle)) return false;
-        for (int c = 0; c < colonnes; ++c) {
-            if (joues[c] == hauteurs[c] || piles[c][joues[c]] != rouge_joue) continue;
-            ++joues[c];
-            ordre.push_back(c);
-            if (suite(suite, !rouge_joue)) return true;
-            --joues[c];
-            ordre.pop_back();
+        const engine::Bits bit = engine::Bits{1} << (colonne(index) * (rangees + 1) + rangee(index));
+        if (couleur == bleu) {
+            bleus |= bit;
+            ++nombre_de_bleus;
+        } else {
+            rouges |= bit;
+            ++nombre_de_rouges;
         }
-        impasses.insert(cle);
-        return false;
-    };
-    static_assert(colonnes * 3 <= 32 && rangees + 1 <= 8, "the counts played fit the key");
-    if (!chercher(chercher, rouge_a_commence)) return std::nullopt;
-
-    engine::Position position({colonnes, rangees});
-    for (int c : ordre) position.play(c);
-    if (position.has_four(position.current()) || position.has_four(position.current() ^ position.mask()))
-        return std::nullopt;  // the game is over
-    return position;
+    }
+    if (nombre_de_bleus + nombre_de_rouges == cases) return std::nullopt;
+    // Who opened: the player to move when both have as many pieces, the one with one more otherwise.
+    if (nombre_de_bleus != nombre_de_rouges && rouge_a_jouer == (nombre_de_rouges > nombre_de_bleus))
+        return std::nullopt;
+    const bool rouge_a_commence = nombre_de_bleus == nombre_de_rouges ? rouge_a_jouer : nombre_de_rouges > nombre_de_bleus;
+    return rouge_a_commence ? engine::Position::from_pieces({colonnes, rangees}, rouges, bleus)
+                            : engine::Position::from_pieces({colonnes, rangees}, bleus, rouges);
 }
 
 Moteur::~Moteur() { stop(); }

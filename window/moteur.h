@@ -13,13 +13,11 @@
 #include "toolkit/toolkit.h"
 #include "window/plateau.h"
 
-// The engine's position of the board, red to move when rouge_a_jouer: the board's columns played
-// from the empty board in an order that alternates the players and reaches it, the one to move
-// having opened when both have as many pieces. Nothing when the board is full, or when no game
-// leads to it with that player to move (a game played in the window always does): a piece above an
-// empty cell, counts of pieces no game has, a line of four, or no order of the moves alternating
-// the players. Quick on a board a game leads to; on one no game leads to, it may try every order
-// before it says so.
+// The engine's position of the board, red to move when rouge_a_jouer: its pieces as the engine's
+// bitboards, the one to move having opened when both have as many pieces. Nothing when the board
+// is full, or when no game gives it with that player to move (a game played in the window always
+// does): a piece above an empty cell, counts of pieces no game has, or a line of four. In constant
+// time: the order the pieces came in is not looked for.
 std::optional<engine::Position> position_de(const Plateau& plateau, bool rouge_a_jouer);
 
 class Moteur {

@@ -84,7 +84,7 @@ std::string statut(std::optional<engine::Level> adversaire, bool reflechit, std:
 }
 
 std::string de_l_adversaire(std::optional<engine::Level> adversaire) {
-    return sans_esperluette(adversaire ? niveau(*adversaire).legende : legende_deux_joueurs);
+    return sans_esperluette(adversaire ? legende(*adversaire) : legende_deux_joueurs);
 }
 
 std::string indice(int colonne) { return "Indice : colonne " + std::to_string(colonne + 1); }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -135,6 +136,29 @@ TEST(CommandLine, EachCaseEndsAsItShould) {
         EXPECT_EQ(ran.status, c.status);
         EXPECT_EQ(ran.out, c.out);
         EXPECT_EQ(ran.err, c.err);
+    }
+}
+
+// A platform plugin Qt does not have is named, with the ones it has, whether the command line or
+// the environment asks for it, and whatever the display.
+TEST(CommandLine, AMissingPlatformPluginIsNamedNotTheDisplay) {
+    const std::vector<std::vector<Variable>> displays = {no_display, {{"DISPLAY", ":199"}, {"WAYLAND_DISPLAY", nullptr}}};
+    for (const auto& display : displays) {
+        for (bool from_environment : {false, true}) {
+            SCOPED_TRACE(from_environment ? "QT_QPA_PLATFORM" : "-platform");
+            std::vector<Variable> environment = display;
+            environment.push_back({"QT_QPA_PLATFORM", from_environment ? "nonesuch" : nullptr});
+            const Ran ran = run(from_environment ? std::vector<std::string>{} : std::vector<std::string>{"-platform", "nonesuch"},
+                                environment);
+            EXPECT_EQ(ran.status, 1);
+            EXPECT_EQ(ran.out, "");
+            const std::string start = "varlune: Qt n'a pas de module de plateforme « nonesuch » (ceux qu'il a : ";
+            EXPECT_EQ(ran.err.substr(0, start.size()), start) << ran.err;
+            EXPECT_EQ(ran.err.substr(ran.err.size() - 2), ")\n") << ran.err;
+            EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+            for (const char* plugin : {"offscreen", "xcb"})
+                EXPECT_NE(ran.err.find(plugin, start.size()), std::string::npos) << ran.err;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -203,14 +204,23 @@ char piece(const Rgb& colour) {
 }
 }  // namespace
 
-Program::Program(const std::string& executable, const std::string& settings) {
+Program::Program(const std::string& executable, const std::string& settings, const Launch& launch) {
     Screen& screen = Screen::get();
     if (settings.empty()) own_settings_ = std::make_unique<TempFolder>();
     const std::string folder = own_settings_ ? own_settings_->path : settings;
     pid_ = fork();
     if (pid_ == 0) {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        for (const auto& [name, value] : launch.environment)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        if (!launch.errors.empty()) {
+            const int errors = open(launch.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (errors >= 0) dup2(errors, STDERR_FILENO);
+        }
+        std::vector<char*> argv{const_cast<char*>(executable.c_str())};
+        for (const std::string& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(executable.c_str(), argv.data());
         _exit(127);
     }
     const bool shown = eventually([&] {
@@ -224,6 +234,10 @@ Program::Program(const std::string& executable, const std::string& settings) {
         return bar_ >= 0 && status_ >= 0 && board() == text_of(empty_board);
     });
     if (!shown) ADD_FAILURE() << "the game's window did not appear with an empty board";
+}
+
+void Program::sendSignal(int number) {
+    if (pid_ > 0) kill(pid_, number);
 }
 
 Program::~Program() {

@@ -69,13 +69,25 @@ private:
     _XDisplay* display_ = nullptr;  // the Xlib connection; Xlib itself stays out of this header
 };
 
+// What else a test may give the program it starts: arguments after its name, environment
+// variables (set to the value, or unset without one), and a file for its standard error (empty:
+// the test's own).
+struct Launch {
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    std::string errors;
+};
+
 // The game, started as a user starts it, on the test display.
 class Program {
 public:
     // Starts the executable and waits for its window; fails the test when none appears. It keeps
     // its settings in the given folder (as XDG_CONFIG_HOME), or else in a fresh one of its own.
-    explicit Program(const std::string& executable, const std::string& settings = {});
+    explicit Program(const std::string& executable, const std::string& settings = {}, const Launch& launch = {});
     ~Program();  // kills the program if it still runs
+
+    // Sends the program a signal (SIGTERM, ...).
+    void sendSignal(int number);
 
     unsigned long window() const { return window_; }
     // The whole window, and its client area between the menu bar and the status bar, on the screen.

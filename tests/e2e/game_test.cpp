@@ -47,11 +47,6 @@ struct Desktop : testing::Test {
         ASSERT_NE(box, 0u) << "no box titled " << title;
         EXPECT_TRUE(game.answer(box));
     }
-    // The text's character for a cell.
-    static std::size_t text_index(int index) {
-        const int row = 6 - (index - 1) / 9, column = (index - 1) % 9;
-        return static_cast<std::size_t>(row * 10 + column);
-    }
     // Which pixels of a label differ from its background: what its text draws.
     std::vector<bool> ink(const Geometry& label, const Rgb& background) {
         const Geometry at = game.client();

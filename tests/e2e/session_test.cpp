@@ -40,7 +40,7 @@ TEST(MenuCommands, RulesAndAboutOpenAndClose) {
     EXPECT_TRUE(game.answer(box, "Return"));
     // The keys are the board's again.
     game.keys("Home Return");
-    EXPECT_TRUE(e2e::eventually([&] { return game.board().back() == '.' && game.board()[60] == 'B'; }))
+    EXPECT_TRUE(e2e::eventually([&] { return game.board().back() == '.' && game.board()[text_index(1)] == 'B'; }))
         << game.board();
 }
 
@@ -77,7 +77,7 @@ TEST(Geometry, SizeAndPlaceAreKeptFromOneRunToTheNext) {
     EXPECT_TRUE(same(where, {130, 90, 600, 330 + bars}))
         << where.x << ',' << where.y << ' ' << where.width << 'x' << where.height;
     second.click(1);
-    EXPECT_TRUE(e2e::eventually([&] { return second.board()[60] == 'B'; })) << second.board();
+    EXPECT_TRUE(e2e::eventually([&] { return second.board()[text_index(1)] == 'B'; })) << second.board();
     // Ctrl+0 still brings back the designed size.
     second.keys("ctrl+0");
     EXPECT_TRUE(e2e::eventually([&] {

@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QTranslator>
@@ -16,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/qt/ending.h"
 #include "toolkit/qt/form.h"
+#include "toolkit/qt/settings.h"
 
 namespace toolkit::qt {
 
@@ -71,6 +74,24 @@ private:
         return " « " + named + " » : il faut une session graphique, X11 ou Wayland, qui réponde";
     }
 
+    // When Qt has no platform plugin of the name asked for (-platform, QT_QPA_PLATFORM), the line
+    // saying so, with the ones it has (which its fatal message lists); else an empty text.
+    static QString missingPlugin(const QString& fatal) {
+        static const QRegularExpression not_found(QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+        QString name;
+        for (const Kept& message : kept_)
+            if (const auto found = not_found.match(message.text); found.hasMatch() && name.isEmpty()) name = found.captured(1);
+        if (name.isEmpty()) return {};
+        QString line = QStringLiteral("Qt n'a pas de module de plateforme « %1 »").arg(name);
+        static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\\n]*)\\."));
+        if (const auto found = available.match(fatal); found.hasMatch()) {
+            QStringList names = found.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+            names.sort();
+            line += QStringLiteral(" (ceux qu'il a : %1)").arg(names.join(QStringLiteral(", ")));
+        }
+        return line;
+    }
+
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (type != QtFatalMsg) {
             kept_.push_back({type, context.file, context.function, context.category, context.line, text});
@@ -80,7 +101,10 @@ private:
             kept_.push_back({type, context.file, context.function, context.category, context.line, text});
             for (const Kept& message : kept_) std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
         }
-        std::fprintf(stderr, "%s: impossible d'ouvrir l'affichage%s\n", name_.c_str(), where_.c_str());
+        if (const QString missing = missingPlugin(text); !missing.isEmpty())
+            std::fprintf(stderr, "%s: %s\n", name_.c_str(), missing.toLocal8Bit().constData());
+        else
+            std::fprintf(stderr, "%s: impossible d'ouvrir l'affichage%s\n", name_.c_str(), where_.c_str());
         std::fflush(stderr);
         std::_Exit(1);  // Qt is half made: nothing of it is to run again
     }
@@ -99,7 +123,8 @@ public:
     // Puts the window back as it was left: its size, and its place only on a screen that is still
     // there (a place the screens no longer show is left to the desktop). Before the window shows.
     void restore() {
-        QSettings settings(id);
+        const auto kept = openSettings();
+        QSettings& settings = *kept;
         const QRect left = settings.value(geometry).toRect();
         if (left.isValid()) {
             const QScreen* screen = QGuiApplication::screenAt(left.center());
@@ -116,14 +141,14 @@ public:
 private:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Close) {
-            QSettings settings(id);
-            settings.setValue(geometry, window_.isMaximized() ? window_.normalGeometry() : window_.geometry());
-            settings.setValue(maximized, window_.isMaximized());
+            const auto settings = openSettings();
+            settings->setValue(geometry, window_.isMaximized() ? window_.normalGeometry() : window_.geometry());
+            settings->setValue(maximized, window_.isMaximized());
+            saveSettings(*settings);
         }
         return false;
     }
 
-    static inline const QString id = QString::fromLatin1(desktop_id);
     static inline const QString geometry = QStringLiteral("window/geometry");
     static inline const QString maximized = QStringLiteral("window/maximized");
     QWidget& window_;
@@ -192,6 +217,8 @@ int Application::run() {
     placement.restore();
     window.window().show();
     window.window().activateWindow();  // so that the keys reach it at once, even with no window manager
+    // A signal to end closes the window as the user would, and then ends the program.
+    const SignalEnding ending([&window] { window.window().close(); });
     return QApplication::exec();
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/qt/form.h"
 
 #include "toolkit/qt/accessible.h"
+#include "toolkit/qt/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -133,6 +134,9 @@ void FormWidget::resizeEvent(QResizeEvent*) {
 void FormWidget::keyPressEvent(QKeyEvent* event) {
     const int code = key_code(event->key());
     if (!code) return QWidget::keyPressEvent(event);
+    // A menu item's shortcut chooses it through its action; one that comes here is greyed out or
+    // held down, and does nothing.
+    if (form_.isShortcut(QKeySequence(event->keyCombination()))) return;
     form_.keyed(code, shift_state(event->modifiers()), repeated(*event));
 }
 
@@ -395,13 +399,17 @@ QMenu& Form::barMenu(std::string_view name) {
 }
 
 toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
-    return *(cells_.place(index) = new CellWidget(*this, index, place, back));
+    CellWidget*& slot = cells_.place(index);  // which throws before a widget is made
+    return *(slot = new CellWidget(*this, index, place, back));
 }
 
 toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
                                const Font& font, std::string_view caption) {
+    const QString named = qstring(name);
+    for (const LabelWidget* label : labels_)
+        if (label->objectName() == named) throw Error("label " + std::string(name) + " exists already");
     auto* label = new LabelWidget(*this, place, back, fore, font, caption);
-    label->setObjectName(qstring(name));
+    label->setObjectName(named);
     labels_.push_back(label);
     client_->setMinimumSize(smallestSize());
     return *label;
@@ -437,6 +445,12 @@ QAction& Form::menuAction(int item) {
     return *actions_[static_cast<std::size_t>(item)];
 }
 
+bool Form::isShortcut(const QKeySequence& keys) const {
+    for (const QAction* action : actions_)
+        if (action->shortcuts().contains(keys)) return true;
+    return false;
+}
+
 void Form::enableMenuItem(int item, bool enabled) { menuAction(item).setEnabled(enabled); }
 
 void Form::checkMenuItem(int item) {
@@ -447,15 +461,19 @@ void Form::checkMenuItem(int item) {
 
 void Form::post(std::function<void()> task) {
     QMetaObject::invokeMethod(
-        window_.get(), [this, task = std::move(task)] { deliver([&](Events&) { task(); }); }, Qt::QueuedConnection);
+        window_.get(), [this, task = std::move(task)] { guarded(task); }, Qt::QueuedConnection);
 }
 
 std::string Form::readSetting(std::string_view key) {
-    return QSettings(QString::fromLatin1(desktop_id)).value(qstring(key)).toString().toStdString();
+    if (key.empty()) throw Error("a setting's key is empty");
+    return openSettings()->value(qstring(key)).toString().toStdString();
 }
 
 void Form::writeSetting(std::string_view key, std::string_view value) {
-    QSettings(QString::fromLatin1(desktop_id)).setValue(qstring(key), qstring(value));
+    if (key.empty()) throw Error("a setting's key is empty");
+    const auto settings = openSettings();
+    settings->setValue(qstring(key), qstring(value));
+    saveSettings(*settings);
 }
 
 void Form::fit() {
@@ -468,35 +486,26 @@ void Form::fit() {
 CellWidget& Form::grille(int index) { return cells_.at(index); }
 
 int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
+    if (!box::valid(style)) throw Error("no message box of style " + std::to_string(style));
     QMessageBox box(window_.get());
     box.setWindowTitle(qstring(title));
     box.setText(qstring(prompt));
-    switch (style & 0x70) {
-        case 0: box.setIcon(QMessageBox::NoIcon); break;
-        case 16: box.setIcon(QMessageBox::Critical); break;
+    switch (style & ~7) {
         case box::question: box.setIcon(QMessageBox::Question); break;
         case box::exclamation: box.setIcon(QMessageBox::Warning); break;
         case box::information: box.setIcon(QMessageBox::Information); break;
-        default: throw Error("no icon for message box style " + std::to_string(style));
+        default: box.setIcon(QMessageBox::NoIcon); break;
     }
-    // The box's buttons by style, each with the number it answers.
+    // The box's buttons, each with the number it answers.
     using B = QMessageBox::StandardButton;
-    static const std::vector<std::pair<B, int>> buttons[] = {
-        {{B::Ok, 1}},
-        {{B::Ok, 1}, {B::Cancel, 2}},
-        {{B::Abort, 3}, {B::Retry, 4}, {B::Ignore, 5}},
-        {{B::Yes, 6}, {B::No, 7}, {B::Cancel, 2}},
-        {{B::Yes, 6}, {B::No, 7}},
-        {{B::Retry, 4}, {B::Cancel, 2}},
-    };
-    const int set = style & 7;
-    if (set >= static_cast<int>(std::size(buttons)) || (style & ~0x77) != 0)
-        throw Error("no buttons for message box style " + std::to_string(style));
-    for (const auto& [button, number] : buttons[set]) box.addButton(button);
+    const std::vector<std::pair<B, int>> buttons = (style & 7) == box::yes_no
+                                                       ? std::vector<std::pair<B, int>>{{B::Yes, box::yes}, {B::No, box::no}}
+                                                       : std::vector<std::pair<B, int>>{{B::Ok, box::ok}};
+    for (const auto& [button, number] : buttons) box.addButton(button);
 
     showModal(box);
     const B pressed = box.standardButton(box.clickedButton());
-    for (const auto& [button, number] : buttons[set])
+    for (const auto& [button, number] : buttons)
         if (button == pressed) return number;
     return box::dismissed(style);
 }
@@ -515,7 +524,7 @@ void Form::showPage(std::string_view title, std::string_view text) {
     showModal(box);
 }
 
-void Form::showModal(QMessageBox& box) {
+void Form::showModal(QDialog& box) {
     ++boxes_shown_;
     box.exec();
     window_->activateWindow();  // the keys go back to the board, window manager or not
@@ -526,21 +535,36 @@ void Form::showModal(QMessageBox& box) {
 
 void Form::close() { window_->close(); }
 
+template <class Work>
+void Form::guarded(Work work) {
+    if (failed_) return;
+    QString what;
+    try {
+        work();
+        return;
+    } catch (const std::exception& error) {
+        what = QString::fromUtf8(error.what());
+    } catch (...) {
+        what = QStringLiteral("exception inconnue");
+    }
+    failed_ = true;
+    QMessageBox::critical(window_.get(), qstring(style_.caption), QStringLiteral("Erreur d'exécution : %1").arg(what));
+    QCoreApplication::exit(1);
+}
+
 template <class Handler>
 void Form::deliver(Handler handler) {
-    if (failed_ || !events_) return;
-    try {
-        handler(*events_);
-    } catch (const std::exception& error) {
-        failed_ = true;
-        QMessageBox::critical(window_.get(), qstring(style_.caption),
-                              QStringLiteral("Erreur d'exécution : %1").arg(QString::fromUtf8(error.what())));
-        QCoreApplication::exit(1);
-    }
+    if (events_) guarded([&] { handler(*events_); });
 }
 
 void Form::load() {
     deliver([](Events& events) { events.Form_Load(); });
+}
+
+void Form::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    deliver([](Events& events) { events.Form_Unload(); });
 }
 
 void Form::clicked(CellWidget& cell) {

@@ -17,6 +17,8 @@
 
 class QAction;
 class QActionGroup;
+class QDialog;
+class QKeySequence;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
@@ -40,6 +42,10 @@ class FrameWidget final : public QWidget {
 public:
     explicit FrameWidget(Form& form) : form_(form) {}
     Form& form() const { return form_; }
+
+protected:
+    // Closed, the window tells the program it is ending.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     Form& form_;
@@ -203,12 +209,23 @@ public:
     // In the settings of the desktop id (QSettings).
     std::string readSetting(std::string_view key) override;
     void writeSetting(std::string_view key, std::string_view value) override;
+    // QFileDialog, the desktop's own where its platform theme gives one.
+    std::optional<std::string> chooseFile(const FileChoice& choice) override;
+    // The desktop id's folder in the user's data folder (QStandardPaths' generic one: XDG_DATA_HOME,
+    // ~/.local/share by default).
+    std::string dataFolder() override;
+    // A dialog holding a QTableWidget, which assistive tools read as a table, and its buttons.
+    int showTable(const Table& table, const std::vector<std::string>& actions) override;
 
     // The action of a menu item, as the menus show it.
     QAction& menuAction(int item);
+    // Whether those keys are a shortcut of a menu item.
+    bool isShortcut(const QKeySequence& keys) const;
 
     // Delivers the window's load to the handlers.
     void load();
+    // Tells the handlers the program is ending (Form_Unload), unless it has been told already.
+    void unload();
     // Whether a handler has failed, which ends the program.
     bool failed() const { return failed_; }
     // The client area, and the top-level window holding it below the menu bar.
@@ -259,13 +276,16 @@ public:
     void fit();
 
 private:
-    // Runs a handler. An error escaping it is reported in a box and ends the program with status 1;
-    // from then on no more events are delivered.
+    // Runs the work (a handler, a posted task). An error escaping it is reported in a box and ends
+    // the program with status 1; from then on no more events are delivered and no task runs.
+    template <class Work>
+    void guarded(Work work);
+    // Runs a handler on the handlers attached, if any, guarded.
     template <class Handler>
     void deliver(Handler handler);
-    // Shows the box until it is answered, and then gives the keys and assistive tools back to the
-    // window.
-    void showModal(QMessageBox& box);
+    // Shows the box (or another dialog) until it is answered, and then gives the keys and
+    // assistive tools back to the window.
+    void showModal(QDialog& box);
     // Tells assistive tools the focus or the news not told yet, when the window is active and no
     // box is open.
     void tell();
@@ -294,6 +314,7 @@ private:
     std::vector<std::pair<std::string, QActionGroup*>> groups_;
     CellWidget* active_ = nullptr;
     bool failed_ = false;
+    bool unloaded_ = false;
     // Assistive tools' focus, the news that came with it, and what they have not been told yet.
     CellWidget* focus_ = nullptr;
     QString news_;

@@ -1,0 +1,57 @@
+// The Engine: the transposition table, the limits and the chance its searches share, and the two
+// questions it answers: a position's exact score, and a level's move.
+//
+// Memory: an Engine allocates nothing when made; its first search allocates its transposition
+// table (Table::bytes, 24 MiB), which it keeps until it is destroyed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <stop_token>
+
+#include "engine/levels.h"
+#include "engine/limits.h"
+#include "engine/order.h"
+#include "engine/position.h"
+#include "engine/search.h"
+#include "engine/table.h"
+
+namespace engine {
+
+class Engine {
+public:
+    // Makes an engine; allocates nothing until its first search.
+    Engine();
+
+    // The exact score of the position (with weak: only its sign, 1, 0 or -1), or nothing if the
+    // stop token was raised first (checked every Limits::check_every positions, so within a
+    // millisecond). Needs a position where the game goes on or the board is full (what
+    // Position::parse gives).
+    std::optional<int> solve(const Position& position, bool weak = false, std::stop_token stop = {});
+
+    // The column the level plays in the position, within the settings' budget, or sooner when the
+    // stop token is raised (returning within a few milliseconds with the best move found so far).
+    // Every level plays a win in one; those that search block a win in one of the other side and
+    // never play under its winning cell when another move exists; difficile plays the exact best
+    // move (the fastest win, or the longest defence) when it proves the score in time, a move that
+    // keeps the win or the draw when it proves only that, and otherwise the best move of its
+    // deepest completed search (whose proven wins and losses are exact too). Needs a position
+    // where the game goes on; on a full board, gives column -1.
+    Choice choose(const Position& position, const Settings& settings, std::stop_token stop = {});
+
+    // Positions searched by the last solve() or choose().
+    std::uint64_t nodes() const { return limits_.nodes; }
+    // Forgets what earlier searches learnt (the next search starts as from a new engine).
+    void forget() { table_.forget(); }
+    // Whether the transposition table has been allocated (by a first search).
+    bool allocated() const { return table_.allocated(); }
+
+private:
+    Table table_;
+    std::mt19937_64 random_;
+    Limits limits_;    // the running or last search's
+    Centre centre_;    // for the last search's board size
+};
+
+}  // namespace engine

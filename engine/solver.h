@@ -1,0 +1,47 @@
+// Exact solving: a negamax search with alpha-beta pruning over the moves that do not lose at once,
+// whose bounds it keeps in the transposition table; the null-window searches that narrow down a
+// position's exact score; and the move that keeps a score. Scores are on the scale engine.h gives.
+#pragma once
+
+#include <optional>
+
+#include "engine/limits.h"
+#include "engine/order.h"
+#include "engine/position.h"
+#include "engine/table.h"
+
+namespace engine {
+
+class Solver {
+public:
+    // A solver storing into that table, ordering moves by that centre (made for the positions'
+    // size), searching within those limits (which it counts against, and never restarts).
+    Solver(Table& table, const Centre& centre, Limits& limits) : table_(table), centre_(centre), limits_(limits) {}
+
+    // The exact score of the position (with weak: only its sign, 1, 0 or -1), or nothing if the
+    // limits stopped the search first. Needs a position where the game goes on or the board is
+    // full.
+    std::optional<int> solve(const Position& position, bool weak);
+
+    // The exact score if it lies inside (alpha, beta); otherwise a bound on the side the window
+    // was missed: at most alpha when the score is, at least beta when it is. Void (0) when the
+    // limits stopped it. Needs a position whose side to move cannot win at once, and alpha < beta.
+    int negamax(const Position& position, int alpha, int beta);
+
+    // The exact score, or nothing when stopped: null-window searches narrow [low, high] around it,
+    // each asking whether the score is above a value: first whether it is above or below 0, then
+    // halving towards the ends. Needs a position whose side to move cannot win at once.
+    std::optional<int> score(const Position& position);
+
+    // The column of a move that keeps the position's score (or, weak, its sign, 1, 0 or -1): one
+    // after which the other side's score is at most the opposite; or nothing when stopped first.
+    // Needs a position whose side to move cannot win at once, and its score (or sign).
+    std::optional<int> keeping(const Position& position, int score, bool weak);
+
+private:
+    Table& table_;
+    const Centre& centre_;
+    Limits& limits_;
+};
+
+}  // namespace engine
