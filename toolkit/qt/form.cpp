@@ -365,6 +365,7 @@ void Form::status(std::string_view text) {
         status_text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         status_bar_->addWidget(status_text_, 1);
         window_->layout()->addWidget(status_bar_);
+        status_bar_->show();  // at once, on a window shown already too
         if (!window_->isVisible()) showDesignedSize();  // with the bar under the client area
     }
     status_text_->setText(qstring(text));
