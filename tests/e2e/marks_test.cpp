@@ -36,7 +36,11 @@ TEST_F(MarksOnScreen, TheComputersAnswerAndOnlyItCarriesTheMark) {
     game.keys("alt+d f");  // Adversaire, Contre l'ordinateur (facile)
     int column = 0, answers = 0;
     for (int round = 0; round < 12; ++round) {
-        const std::string before = game.board();
+        // The board as it stands, once nothing covers it (the menu just chosen from may still be
+        // drawn over its top rows).
+        std::string before;
+        ASSERT_TRUE(e2e::eventually([&] { return (before = game.board()).find('?') == std::string::npos; }, 10s))
+            << "the board cannot be read:\n" << before;
         int mine = 0;
         for (int tried = 0; tried < 9 && !mine; ++tried, column = (column + 1) % 9)
             for (int index = column + 1; index <= 63 && !mine; index += 9)
