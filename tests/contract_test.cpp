@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -135,6 +136,12 @@ struct Headless {
     // Where assistive tools are once told what they were last given.
     Reader heard(const Reader&) { return reader(); }
     bool failed() { return form.failed(); }
+
+    // ---- Marks on cells and the status bar: what the backend keeps of them.
+    int mark(int index) { return form.grille(index).Mark(); }
+    bool statusShown() { return !form.statuses().empty(); }
+    std::string status() { return form.status(); }
+
     // The delivery fails: the error comes out of it, with the handler's words.
     void fails(const std::function<void()>& deliver, const std::string& words) {
         try {
@@ -245,6 +252,12 @@ struct Qt {
         return reader();
     }
     bool failed() { return form.failed(); }
+
+    // ---- Marks on cells and the status bar: what the widgets are to draw.
+    int mark(int index) { return form.grille(index).Mark(); }
+    bool statusShown() { return form.statusBar() && form.statusBar()->isVisible(); }
+    std::string status() { return form.statusText()->text().toStdString(); }
+
     // The delivery fails: the error is reported in a box, with the handler's words.
     void fails(const std::function<void()>& deliver, const std::string& words) {
         Answerer answerer("OK");
@@ -675,6 +688,38 @@ TYPED_TEST(Contract, AFailureIsReportedAndEndsTheEvents) {
         own.choose(0);
         EXPECT_EQ(handlers.events, Events{});
         EXPECT_FALSE(ran);
+    }
+}
+
+// ---- Marks on cells and the status bar (the interface's part of its own)
+
+TYPED_TEST(Contract, CellsCarryTheMarkLastPutOnThemWhateverTheirColour) {
+    namespace mark = toolkit::mark;
+    toolkit::Cell& cell = this->window.grille(4);
+    EXPECT_EQ(this->backend.mark(4), mark::none);
+    for (int put : {mark::last_piece, mark::winning, mark::none, mark::winning}) {
+        SCOPED_TRACE(put);
+        cell.Mark(put);
+        EXPECT_EQ(this->backend.mark(4), put);
+        cell.BackColor(0x00FF0000);
+        cell.BackColor(0x000000FF);
+        EXPECT_EQ(this->backend.mark(4), put) << "a new colour took the mark off";
+        EXPECT_EQ(this->backend.mark(5), mark::none) << "the mark went to the next cell too";
+    }
+    for (int unknown : {-1, 3, 100}) {
+        SCOPED_TRACE(unknown);
+        EXPECT_THROW(cell.Mark(unknown), Error);
+        EXPECT_EQ(this->backend.mark(4), mark::winning) << "a mark refused changed the one carried";
+    }
+}
+
+TYPED_TEST(Contract, StatusBarSaysTheTextLastGiven) {
+    EXPECT_FALSE(this->backend.statusShown()) << "a status bar before any text";
+    for (const char* text : {"Deux joueurs", "L'ordinateur réfléchit…", "", "Coup annulé : bleu, colonne 3."}) {
+        SCOPED_TRACE(text);
+        this->window.status(text);
+        EXPECT_TRUE(this->backend.statusShown());
+        EXPECT_EQ(this->backend.status(), text);
     }
 }
 
