@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -140,10 +141,10 @@ struct Headless {
         return true;
     }
     // Marks what assistive tools have been told so far.
-    void mark() { mark_ = form.told(); }
+    void markTold() { told_mark_ = form.told(); }
     Reader reader() {
         const auto& announced = form.announcements();
-        const auto since = static_cast<std::size_t>(std::min<std::int64_t>(form.told() - mark_, static_cast<std::int64_t>(announced.size())));
+        const auto since = static_cast<std::size_t>(std::min<std::int64_t>(form.told() - told_mark_, static_cast<std::int64_t>(announced.size())));
         Reader reader{form.focused(), {}};
         for (std::size_t i = announced.size() - since; i < announced.size(); ++i)
             reader.told.push_back(announced[i].news.empty() ? announced[i].name : announced[i].news);
@@ -151,8 +152,14 @@ struct Headless {
     }
     // What assistive tools were told, once told what waits.
     Reader heard(const Reader&) { return reader(); }
-    std::int64_t mark_ = 0;
+    std::int64_t told_mark_ = 0;
     bool failed() { return form.failed(); }
+
+    // ---- Marks on cells and the status bar: what the backend keeps of them.
+    int mark(int index) { return form.grille(index).Mark(); }
+    bool statusShown() { return !form.statuses().empty(); }
+    std::string status() { return form.status(); }
+
     // The delivery fails: the error comes out of it, with the handler's words.
     void fails(const std::function<void()>& deliver, const std::string& words) {
         try {
@@ -255,22 +262,28 @@ struct Qt {
     bool runTasksUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 2000); }
     // Marks what assistive tools have been told so far: the notifications of the news bar.
     QList<toolkit::qt::Notice*> notices() { return form.widget().findChild<toolkit::qt::NewsBar*>()->notices(); }
-    void mark() { mark_ = notices().isEmpty() ? nullptr : notices().back(); }
+    void markTold() { told_mark_ = notices().isEmpty() ? nullptr : notices().back(); }
     Reader reader() {
         const toolkit::qt::CellWidget* on = form.readerFocus();
         Reader reader{on ? on->Index() : 0, {}};
         const QList<toolkit::qt::Notice*> shown = notices();
-        for (qsizetype i = shown.indexOf(mark_.data()) + 1; i < shown.size(); ++i)
+        for (qsizetype i = shown.indexOf(told_mark_.data()) + 1; i < shown.size(); ++i)
             reader.told.push_back(shown[i]->words().toStdString());
         return reader;
     }
-    QPointer<toolkit::qt::Notice> mark_;
+    QPointer<toolkit::qt::Notice> told_mark_;
     // Qt tells them once the window is active again after a box, on its next turn of the loop.
     Reader heard(const Reader& expected) {
         (void)QTest::qWaitFor([&] { return reader() == expected; }, 2000);
         return reader();
     }
     bool failed() { return form.failed(); }
+
+    // ---- Marks on cells and the status bar: what the widgets are to draw.
+    int mark(int index) { return form.grille(index).Mark(); }
+    bool statusShown() { return form.statusBar() && form.statusBar()->isVisible(); }
+    std::string status() { return form.statusText()->text().toStdString(); }
+
     // The delivery fails: the error is reported in a box, with the handler's words.
     void fails(const std::function<void()>& deliver, const std::string& words) {
         Answerer answerer("OK");
@@ -607,10 +620,10 @@ TYPED_TEST(Contract, AnnouncementsAreAllToldInOrderEachWithItsNewsOrTheCellsName
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        this->backend.mark();
+        this->backend.markTold();
         this->window.announce(9, "");  // from a cell of none of the cases
         ASSERT_EQ(this->backend.heard({9, {"case 9"}}), (Reader{9, {"case 9"}}));
-        this->backend.mark();
+        this->backend.markTold();
         std::optional<Reader> in_the_box;
         const auto announce = [&] {
             for (const Told& told : c.announced) this->window.announce(told.cell, told.news);
@@ -705,6 +718,38 @@ TYPED_TEST(Contract, AFailureIsReportedAndEndsTheEvents) {
         own.choose(0);
         EXPECT_EQ(handlers.events, Events{});
         EXPECT_FALSE(ran);
+    }
+}
+
+// ---- Marks on cells and the status bar (the interface's part of its own)
+
+TYPED_TEST(Contract, CellsCarryTheMarkLastPutOnThemWhateverTheirColour) {
+    namespace mark = toolkit::mark;
+    toolkit::Cell& cell = this->window.grille(4);
+    EXPECT_EQ(this->backend.mark(4), mark::none);
+    for (int put : {mark::last_piece, mark::winning, mark::none, mark::winning}) {
+        SCOPED_TRACE(put);
+        cell.Mark(put);
+        EXPECT_EQ(this->backend.mark(4), put);
+        cell.BackColor(0x00FF0000);
+        cell.BackColor(0x000000FF);
+        EXPECT_EQ(this->backend.mark(4), put) << "a new colour took the mark off";
+        EXPECT_EQ(this->backend.mark(5), mark::none) << "the mark went to the next cell too";
+    }
+    for (int unknown : {-1, 3, 100}) {
+        SCOPED_TRACE(unknown);
+        EXPECT_THROW(cell.Mark(unknown), Error);
+        EXPECT_EQ(this->backend.mark(4), mark::winning) << "a mark refused changed the one carried";
+    }
+}
+
+TYPED_TEST(Contract, StatusBarSaysTheTextLastGiven) {
+    EXPECT_FALSE(this->backend.statusShown()) << "a status bar before any text";
+    for (const char* text : {"Deux joueurs", "L'ordinateur réfléchit…", "", "Coup annulé : bleu, colonne 3."}) {
+        SCOPED_TRACE(text);
+        this->window.status(text);
+        EXPECT_TRUE(this->backend.statusShown());
+        EXPECT_EQ(this->backend.status(), text);
     }
 }
 

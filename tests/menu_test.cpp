@@ -85,8 +85,10 @@ TEST(Menus, RulesShowOnF1AndFromTheMenu) {
         ASSERT_EQ(game.form.pages().size(), 1u);
         const auto& page = game.form.pages()[0];
         EXPECT_EQ(page.title, "Règles du jeu");
-        // The rules, the pointer and the keys, each told.
+        // The rules, the pointer, the marks, the status bar and the keys, each told.
         for (const char* told : {"quatre pions", "rangée du bas", "match nul", "une croix", "rond barré",
+                                 "anneau blanc marque le dernier pion", "anneaux dorés marquent la ligne gagnante",
+                                 "barre d'état",
                                  "Gauche et Droite", "Bas, Entrée ou Espace", "Ctrl+N ou F2", "Ctrl+0",
                                  "F1", "Ctrl+Q", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+I", "contre l'ordinateur"})
             EXPECT_NE(page.text.find(told), std::string::npos) << "the rules do not tell " << told;

@@ -1,5 +1,6 @@
 // The operations the game needs from a window toolkit: a window holding an array of cells and a few
-// labels, modal message boxes, the window's active control, and three events. Everything here speaks
+// labels, modal message boxes, the window's active control, and three events; and, in a part of
+// their own at the end, the marks drawn on cells and the status bar. Everything here speaks
 // in the game's own units: colours are 0x00BBGGRR values and positions are twips (1/1440 inch). A
 // backend (toolkit/qt, toolkit/headless) turns them into pixels and real widgets, or keeps them in
 // memory.
@@ -124,6 +125,12 @@ public:
     virtual void SetFocus() = 0;
     // Shows or hides a frame around the cell, which marks it without changing its colour.
     virtual void Frame(bool shown) = 0;
+
+    // ---- Marks on cells (see the end of this file)
+    // Draws that mark (one of the mark:: values) over the cell's colour, in place of the one it
+    // carried; mark::none takes it off. The mark stays whatever the colour becomes, until changed.
+    // Throws Error for any other value.
+    virtual void Mark(int mark) = 0;
 };
 
 // A label showing one line or a few wrapped words of text.
@@ -299,6 +306,31 @@ public:
     // counting from 0, or -1 when the page was closed (its button, Escape, the window's close
     // button). Throws Error for a row that has not as many texts as there are headings.
     virtual int showTable(const Table& table, const std::vector<std::string>& actions) = 0;
+
+    // ---- The status bar (see the end of this file)
+    // Says the text in the window's status bar, in place of what it said; an empty text leaves it
+    // blank. The bar stands under the cells and labels from the first call on, in the desktop's
+    // own style, and the window's designed size (its client size, FormStyle) is then that of the
+    // area between the menu bar and the status bar.
+    virtual void status(std::string_view text) = 0;
 };
+
+// ==== Marks on cells and the status bar
+// What the window shows of the game beyond its controls' colours and texts. The game says which
+// cell carries which mark and what the status bar says; a backend only draws them (the headless
+// one records them, for tests to read).
+
+// The marks a cell may carry (Cell::Mark). Each is drawn over the cell's colour, centred and sized
+// with the cell, visible on every colour a cell takes, and covering less than half of it: the
+// cell's colour stays readable around it and at its centre. The two look unlike each other and
+// unlike the frame.
+namespace mark {
+inline constexpr int none = 0;
+inline constexpr int last_piece = 1;  // the piece played last
+inline constexpr int winning = 2;     // a piece of a line that has won
+
+// Whether the value is one of the marks above.
+constexpr bool known(int value) { return value == none || value == last_piece || value == winning; }
+}  // namespace mark
 
 }  // namespace toolkit

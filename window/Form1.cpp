@@ -44,7 +44,7 @@ Form1::Form1(toolkit::Form& form)
     menus_.indice = form.addMenuItem({"&Partie", "&Indice", {"Ctrl+I"}, true});
     form.addMenuSeparator("&Partie");
     menus_.quitter = form.addMenuItem({"&Partie", "&Quitter", {"Ctrl+Q"}});
-    menus_.deux_joueurs = form.addMenuItem({"A&dversaire", "&Deux joueurs", {}, true, "adversaire"});
+    menus_.deux_joueurs = form.addMenuItem({"A&dversaire", legende_deux_joueurs, {}, true, "adversaire"});
     form.addMenuSeparator("A&dversaire");
     for (std::size_t n = 0; n < nombre_de_niveaux; ++n)
         menus_.niveaux[n] = form.addMenuItem({"A&dversaire", legendes[n], {}, true, "adversaire"});
@@ -57,6 +57,7 @@ Form1::Form1(toolkit::Form& form)
     adversaire_ = engine::level_named(form.readSetting(cle_adversaire));
     form.checkMenuItem(adversaire_ ? menus_.niveaux[static_cast<std::size_t>(*adversaire_)] : menus_.deux_joueurs);
     griser();
+    statut();  // the status bar is there before the window first shows
 }
 
 void Form1::Form_Load() {
@@ -71,12 +72,17 @@ void Form1::grille_Click(int) {
     jouer(false);
     griser();
     faire_jouer();
+    statut();
 }
 
 void Form1::jouer(bool rejoue) {
     const toolkit::Cell* jouee = form_.ActiveControl();
+    const int index = jouee ? jouee->Index() : 0;
     const Plateau avant = plateau_de(jeu_);
-    const Issue issue = tour_de_jeu(jeu_, jouee ? jouee->Index() : 0);
+    marques_.avant_le_coup(avant, index, jeu_.tour);  // before the boxes the rules may show
+    const Issue issue = tour_de_jeu(jeu_, index);
+    marques_.apres_le_coup(issue);
+    if (issue.accepte || issue.fin != Issue::Fin::aucune) fait_.clear();
     historique_.noter(issue, avant, rejoue);
     curseur_.suivre();
     annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge));
@@ -106,11 +112,16 @@ void Form1::nouvelle_partie() {
     // Emptied upon Yes, the board starts a game with no history; upon No, it keeps its own. (A
     // board with every move taken back is empty either way, and loses what it could replay.)
     const bool vide_apres = plateau_vide(plateau_de(jeu_));
-    if (vide_apres) historique_.finir();
+    if (vide_apres) {
+        historique_.finir();
+        marques_.effacer();
+        fait_.clear();
+    }
     curseur_.suivre();
     annoncer(nouvelles::de_la_nouvelle_partie(vide_avant || vide_apres));
     griser();
     faire_jouer();
+    statut();
 }
 
 void Form1::adversaire(std::optional<engine::Level> choix) {
@@ -118,8 +129,10 @@ void Form1::adversaire(std::optional<engine::Level> choix) {
     adversaire_ = choix;
     form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
     form_.writeSetting(cle_adversaire, choix ? engine::rules_of(*choix).name : std::string_view(deux_joueurs));
+    fait_.clear();
     griser();
     faire_jouer();
+    statut();
 }
 
 void Form1::faire_jouer() {
@@ -128,6 +141,7 @@ void Form1::faire_jouer() {
     if (!position) return;
     reflechit_ = true;
     pointeurs();
+    statut();
     moteur_.start(*position, *adversaire_, [this](int colonne) {
         if (page_ouverte_) {
             en_attente_ = colonne;  // played once the page is closed
@@ -140,6 +154,7 @@ void Form1::faire_jouer() {
 void Form1::jouer_la_colonne(int colonne) {
     reflechit_ = false;
     pointeurs();
+    statut();  // already while the boxes its move may bring show
     // Played as a click on that cell is.
     toolkit::Cell& cell = jeu_.grille(curseur_.case_libre(colonne));
     cell.SetFocus();
@@ -163,6 +178,7 @@ void Form1::arreter() {
     if (!reflechit_) return;
     reflechit_ = false;
     pointeurs();
+    statut();
 }
 
 void Form1::pointeurs() {
@@ -176,6 +192,8 @@ void Form1::indice_demande() {
     moteur_.start(*position, engine::Level::difficile, [this](int colonne) {
         curseur_.placer(colonne);
         curseur_.suivre();
+        fait_ = nouvelles::indice(colonne);
+        statut();
         annoncer(nouvelles::de_l_indice(colonne));
     });
 }
@@ -186,6 +204,8 @@ void Form1::rendre_la_main() {
     etiquettes_.Label3.ForeColor(jeu_.tour ? rouge : bleu);
 }
 
+void Form1::statut() { form_.status(nouvelles::statut(adversaire_, reflechit_, fait_)); }
+
 void Form1::annuler_le_coup() {
     arreter();
     const std::vector<Historique::Coup> annules =
@@ -195,23 +215,30 @@ void Form1::annuler_le_coup() {
         rendre_la_main();
     }
     if (!annules.empty()) {
+        const std::optional<Historique::Coup> dernier = historique_.dernier();
+        marques_.derniere(dernier ? dernier->index : 0);
+        fait_ = nouvelles::des_coups_annules(annules, adversaire_.has_value());
         curseur_.suivre();
         annoncer(nouvelles::de_l_annulation());
     }
     griser();
     faire_jouer();
+    statut();
 }
 
 void Form1::retablir() {
     arreter();
     // Against the computer, the player's move and the computer's answer, as they were taken back,
     // each through the turn cycle.
-    for (const Historique::Coup& coup : historique_.rejouer(plateau_de(jeu_), jeu_.tour, adversaire_.has_value())) {
+    const std::vector<Historique::Coup> rejoues = historique_.rejouer(plateau_de(jeu_), jeu_.tour, adversaire_.has_value());
+    for (const Historique::Coup& coup : rejoues) {
         jeu_.grille(coup.index).SetFocus();
         jouer(true);
     }
+    if (!rejoues.empty()) fait_ = nouvelles::des_coups_retablis(rejoues, adversaire_.has_value());
     griser();
     faire_jouer();
+    statut();
 }
 
 void Form1::griser() {

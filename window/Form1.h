@@ -15,9 +15,14 @@
 // Assistive tools are kept on the cursor's cell, and told after each move, refusal, victory, draw
 // and new game what happened and whose turn it is, in French, so a screen reader speaks the game.
 //
+// The piece played last carries a mark, and while a victory's box is up the lines that won carry
+// marks of their own. The status bar under the board names the opponent, says when the computer
+// thinks, and tells the hint and the moves taken back or replayed.
+//
 // The window's rooms beside it: the turn cycle (tour_de_jeu.h) works out what a click did, once,
-// for the history (historique.h) and the news (nouvelles.h); the keys' cursor is curseur.h; the
-// engine runs through moteur.h; the pages and the levels' captions are in pages.h and niveaux.h.
+// for the history (historique.h), the marks (marques.h) and the news (nouvelles.h, which also
+// says what the status bar says); the keys' cursor is curseur.h; the engine runs through
+// moteur.h; the pages and the levels' captions are in pages.h and niveaux.h.
 #pragma once
 
 #include <chrono>
@@ -30,6 +35,7 @@
 #include "toolkit/toolkit.h"
 #include "window/curseur.h"
 #include "window/historique.h"
+#include "window/marques.h"
 #include "window/moteur.h"
 #include "window/niveaux.h"
 #include "window/pages.h"
@@ -124,6 +130,9 @@ private:
     void griser();
     // Gives the turn and the turn label back to the other player, as a move does.
     void rendre_la_main();
+    // Has the status bar say what it says now: the computer thinking, what was last done, or the
+    // opponent.
+    void statut();
 
     // The menu items' numbers.
     struct Menus {
@@ -137,11 +146,14 @@ private:
     varlune jeu_;
     Menus menus_;
     Curseur curseur_{jeu_};
+    Marques marques_{jeu_};
 
     std::optional<engine::Level> adversaire_;  // none: two players
     bool reflechit_ = false;
     bool page_ouverte_ = false;
     std::optional<int> en_attente_;  // the computer's column, found while a page was open
+    std::string fait_;  // what the status bar tells of the hint or the moves taken back or replayed,
+                        // until the next move
     Historique historique_;
     Moteur moteur_;  // last: its search stops before the rest goes
 };

@@ -63,3 +63,8 @@ bool Historique::a_jour(const Plateau& plateau, bool rouge_a_jouer) const {
     for (const Coup& coup : coups_) attendu[coup.index - 1] = coup.rouge ? regles::rouge : regles::bleu;
     return plateau == attendu && rouge_a_jouer == (coups_.empty() ? depart_rouge_ : !coups_.back().rouge);
 }
+
+std::optional<Historique::Coup> Historique::dernier() const {
+    if (coups_.empty()) return std::nullopt;
+    return coups_.back();
+}

@@ -4,6 +4,7 @@
 // empty or to play again.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "window/issue.h"
@@ -46,6 +47,9 @@ public:
 
     // Whether the board and the player to move are those the history's moves made from its start.
     bool a_jour(const Plateau& plateau, bool rouge_a_jouer) const;
+
+    // The move played last among those the history holds (none taken back), if any.
+    std::optional<Coup> dernier() const;
 
 private:
     Plateau depart_{};

@@ -1,6 +1,7 @@
 #include "window/nouvelles.h"
 
 #include "rules/varlune.h"
+#include "window/niveaux.h"
 
 using namespace regles;
 
@@ -11,6 +12,29 @@ namespace {
 // "colonne 3, rangée 1"
 std::string place(int index) {
     return "colonne " + std::to_string(colonne(index) + 1) + ", rangée " + std::to_string(rangee(index) + 1);
+}
+
+// A menu's caption as it reads: without the & that marks its letter ("&&" is an & of its own).
+std::string sans_esperluette(std::string_view legende) {
+    std::string texte;
+    for (std::size_t i = 0; i < legende.size(); ++i) {
+        if (legende[i] == '&' && ++i == legende.size()) break;
+        texte += legende[i];
+    }
+    return texte;
+}
+
+// "Coups annulés : vous, colonne 3 ; l'ordinateur, colonne 5." of the moves in the order played.
+std::string des_coups(const char* un, const char* plusieurs, const std::vector<Historique::Coup>& coups,
+                      bool contre_l_ordinateur) {
+    if (coups.empty()) return "";
+    std::string texte = std::string(coups.size() == 1 ? un : plusieurs) + " : ";
+    for (std::size_t n = 0; n < coups.size(); ++n) {
+        const Historique::Coup& coup = coups[n];
+        const char* qui = contre_l_ordinateur ? (coup.rouge ? "l'ordinateur" : "vous") : (coup.rouge ? "rouge" : "bleu");
+        texte += std::string(n ? " ; " : "") + qui + ", colonne " + std::to_string(colonne(coup.index) + 1);
+    }
+    return texte + ".";
 }
 
 }  // namespace
@@ -32,7 +56,7 @@ std::string de_la_nouvelle_partie(bool videe) { return videe ? "Nouvelle partie.
 
 std::string de_l_annulation() { return "Coup annulé."; }
 
-std::string de_l_indice(int colonne) { return "Indice : colonne " + std::to_string(colonne + 1) + "."; }
+std::string de_l_indice(int colonne) { return indice(colonne) + "."; }
 
 std::string annonce(std::string_view nouvelle, bool main_au_rouge) {
     if (nouvelle.empty()) return "";
@@ -51,6 +75,26 @@ std::string nom_d_etiquette(std::string_view etiquette, std::string_view legende
     if (etiquette == "text1") return "Score du joueur bleu : " + score;
     if (etiquette == "Text2") return "Score du joueur rouge : " + score;
     return std::string(legende);
+}
+
+std::string statut(std::optional<engine::Level> adversaire, bool reflechit, std::string_view fait) {
+    if (reflechit) return "L'ordinateur réfléchit…";
+    if (!fait.empty()) return std::string(fait);
+    return de_l_adversaire(adversaire);
+}
+
+std::string de_l_adversaire(std::optional<engine::Level> adversaire) {
+    return sans_esperluette(adversaire ? legende(*adversaire) : legende_deux_joueurs);
+}
+
+std::string indice(int colonne) { return "Indice : colonne " + std::to_string(colonne + 1); }
+
+std::string des_coups_annules(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+    return des_coups("Coup annulé", "Coups annulés", {coups.rbegin(), coups.rend()}, contre_l_ordinateur);
+}
+
+std::string des_coups_retablis(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+    return des_coups("Coup rétabli", "Coups rétablis", coups, contre_l_ordinateur);
 }
 
 }  // namespace nouvelles

@@ -230,7 +230,8 @@ Program::Program(const std::string& executable, const std::string& settings, con
         where_ = screen.geometry(window_);
         if (where_.width <= 100) return false;
         bar_ = findBar();
-        return bar_ >= 0 && board() == text_of(empty_board);
+        status_ = findStatus();
+        return bar_ >= 0 && status_ >= 0 && board() == text_of(empty_board);
     });
     if (!shown) ADD_FAILURE() << "the game's window did not appear with an empty board";
 }
@@ -252,6 +253,12 @@ int Program::findBar() {
     return client == column.end() ? -1 : static_cast<int>(client - column.begin());
 }
 
+int Program::findStatus() {
+    const std::vector<Rgb> column = Screen::get().grab({where_.x + 2, where_.y, 1, where_.height});
+    const auto client = std::find(column.rbegin(), column.rend(), Rgb{255, 192, 128});
+    return client == column.rend() ? -1 : static_cast<int>(client - column.rbegin());
+}
+
 bool Program::resize(int width, int height) {
     if (!shell("xdotool windowsize " + std::to_string(window_) + " " + std::to_string(width) + " " +
                std::to_string(height)))
@@ -262,12 +269,12 @@ bool Program::resize(int width, int height) {
     });
 }
 
-double Program::zoom() const { return std::min(where_.width / 452.0, (where_.height - bar_) / 248.0); }
+double Program::zoom() const { return std::min(where_.width / 452.0, client().height / 248.0); }
 
 std::pair<int, int> Program::scaled(int x, int y) const {
     const double z = zoom();
     const int left = static_cast<int>((where_.width - 452 * z) / 2);
-    const int top = bar_ + static_cast<int>((where_.height - bar_ - 248 * z) / 2);
+    const int top = bar_ + static_cast<int>((client().height - 248 * z) / 2);
     return {left + static_cast<int>(x * z), top + static_cast<int>(y * z)};
 }
 
@@ -316,6 +323,35 @@ std::string Program::board(unsigned long covering) {
             y += where_.y;
             const bool under = x >= hidden.x && x < hidden.x + hidden.width && y >= hidden.y && y < hidden.y + hidden.height;
             text += under ? '-' : piece(colours[index - 1]);
+        }
+    }
+    return text;
+}
+
+std::string Program::marks(unsigned long covering) {
+    const std::vector<Rgb> shot = Screen::get().grab(where_);
+    const Geometry hidden = covering ? Screen::get().geometry(covering) : Geometry{0, 0, 0, 0};
+    // A mark's pixels lie within a third of the cell's side from its centre, clear of the frame.
+    const double reach = 33 * zoom() / 3;
+    std::string text;
+    for (int row = 6; row >= 0; --row) {
+        if (row != 6) text += '\n';
+        for (int column = 0; column < 9; ++column) {
+            auto [x, y] = centre(row * 9 + column + 1);
+            const int sx = where_.x + x, sy = where_.y + y;
+            if (sx >= hidden.x && sx < hidden.x + hidden.width && sy >= hidden.y && sy < hidden.y + hidden.height) {
+                text += '-';
+                continue;
+            }
+            int white = 0, gold = 0;
+            for (int dy = -static_cast<int>(reach); dy <= reach; ++dy)
+                for (int dx = -static_cast<int>(reach); dx <= reach; ++dx) {
+                    if (dx * dx + dy * dy > reach * reach) continue;
+                    const Rgb& pixel = shot[static_cast<std::size_t>(y + dy) * where_.width + x + dx];
+                    white += pixel.r >= 250 && pixel.g >= 250 && pixel.b >= 250;
+                    gold += pixel.r >= 250 && pixel.g >= 195 && pixel.g <= 215 && pixel.b <= 10;
+                }
+            text += white >= 10 ? 'o' : gold >= 10 ? '*' : '.';
         }
     }
     return text;

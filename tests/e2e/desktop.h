@@ -90,11 +90,12 @@ public:
     void sendSignal(int number);
 
     unsigned long window() const { return window_; }
-    // The whole window, and its client area below the menu bar, on the screen.
+    // The whole window, and its client area between the menu bar and the status bar, on the screen.
     const Geometry& where() const { return where_; }
-    Geometry client() const { return {where_.x, where_.y + bar_, where_.width, where_.height - bar_}; }
-    // How tall the menu bar is.
+    Geometry client() const { return {where_.x, where_.y + bar_, where_.width, where_.height - bar_ - status_}; }
+    // How tall the menu bar is, and the status bar.
     int bar() const { return bar_; }
+    int status() const { return status_; }
 
     // Clicks at a point of the window's client area, in pixels; clicks more than once as a fast
     // double click does.
@@ -117,6 +118,11 @@ public:
     // cells that the given window (a box) hides.
     std::string board(unsigned long covering = 0);
 
+    // The marks the cells carry, as the screen shows them, in the same text: 'o' for the last
+    // piece's (a white ring), '*' for a winning piece's (a golden one), '.' for none, and '-' for
+    // the cells whose centre the given window (a box) hides.
+    std::string marks(unsigned long covering = 0);
+
     // Waits for a box with that title; returns its window, or 0 after the time runs out.
     unsigned long awaitBox(const std::string& title);
     // Answers the box with a key (Return, Escape) and waits for it to go and for the board it
@@ -131,11 +137,13 @@ public:
 private:
     // The first row of the window, from the top, that shows the client area's colour.
     int findBar();
+    // How many rows at the bottom of the window come after the last one showing it.
+    int findStatus();
 
     pid_t pid_ = 0;
     std::unique_ptr<TempFolder> own_settings_;  // the folder made for the program, if it was given none
     unsigned long window_ = 0;
-    int bar_ = 0;
+    int bar_ = 0, status_ = 0;
     std::optional<std::pair<std::pair<int, int>, std::chrono::steady_clock::time_point>> last_click_;
     Geometry where_{};
 };

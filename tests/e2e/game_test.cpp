@@ -147,7 +147,7 @@ TEST_F(Desktop, WholeGameWithKeysOnly) {
 }
 
 TEST_F(Desktop, WindowResizedToTwiceItsSizeDrawsTheSameLayoutSharply) {
-    ASSERT_TRUE(game.resize(904, 496 + game.bar()));
+    ASSERT_TRUE(game.resize(904, 496 + game.bar() + game.status()));
     play(1, 'B');
     play(10, 'R');
     EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",

@@ -17,7 +17,11 @@ TEST(AgainstTheComputer, DifficileAnswersEveryMoveLegallyAndWins) {
     int column = 0;
     unsigned long box = 0;
     for (int round = 0; round < 32 && !box; ++round) {
-        const std::string before = game.board();
+        // The board as it stands, once nothing covers it (the menu just chosen from may still be
+        // drawn over its top rows).
+        std::string before;
+        ASSERT_TRUE(e2e::eventually([&] { return (before = game.board()).find('?') == std::string::npos; }, 10s))
+            << "the board cannot be read:\n" << before;
         while (!lowest_empty(before, column)) column = (column + 1) % 9;
         const int mine = lowest_empty(before, column);
         column = (column + 1) % 9;

@@ -62,11 +62,11 @@ bool same(const Geometry& a, const Geometry& b) {
 
 TEST(Geometry, SizeAndPlaceAreKeptFromOneRunToTheNext) {
     const TempFolder settings;
-    int bar = 0;
+    int bars = 0;  // the menu bar's height and the status bar's
     {
         Program first(VARLUNE_EXECUTABLE, settings.path);
-        bar = first.bar();
-        ASSERT_TRUE(first.resize(600, 330 + bar));
+        bars = first.bar() + first.status();
+        ASSERT_TRUE(first.resize(600, 330 + bars));
         ASSERT_TRUE(e2e::shell("xdotool windowmove " + std::to_string(first.window()) + " 130 90"));
         ASSERT_TRUE(e2e::eventually([&] { return e2e::Screen::get().geometry(first.window()).x == 130; }));
         e2e::Screen::get().requestClose(first.window());
@@ -74,7 +74,7 @@ TEST(Geometry, SizeAndPlaceAreKeptFromOneRunToTheNext) {
     }
     Program second(VARLUNE_EXECUTABLE, settings.path);
     const Geometry where = e2e::Screen::get().geometry(second.window());
-    EXPECT_TRUE(same(where, {130, 90, 600, 330 + bar}))
+    EXPECT_TRUE(same(where, {130, 90, 600, 330 + bars}))
         << where.x << ',' << where.y << ' ' << where.width << 'x' << where.height;
     second.click(1);
     EXPECT_TRUE(e2e::eventually([&] { return second.board()[text_index(1)] == 'B'; })) << second.board();
@@ -82,7 +82,7 @@ TEST(Geometry, SizeAndPlaceAreKeptFromOneRunToTheNext) {
     second.keys("ctrl+0");
     EXPECT_TRUE(e2e::eventually([&] {
         const Geometry now = e2e::Screen::get().geometry(second.window());
-        return now.width == 452 && now.height == 248 + bar;
+        return now.width == 452 && now.height == 248 + bars;
     }));
 }
 

@@ -17,9 +17,10 @@ namespace {
 using toolkit::qt::LabelWidget;
 
 
-// The client area's sizes a player may give it, with the menu bar above: the designed one, the
-// smallest the window allows, twice the designed one, and one wider than its proportions.
-const QSize sizes[] = {{452, 248}, {226, 124}, {904, 496}, {1000, 300}};
+// The client area's sizes a player may give it, between the menu bar and the status bar: the
+// designed one, the smallest the window allows, twice the designed one, and one wider than its
+// proportions.
+std::vector<QSize> sizes(const QWidget& client) { return {{452, 248}, client.minimumSize(), {904, 496}, {1000, 300}}; }
 
 // The pixels of a widget as drawn that differ from its background: where its text has ink.
 struct Ink {
@@ -50,7 +51,7 @@ double contrast(const QColor& a, const QColor& b) {
 
 struct DrawnLayout : QtWindow {
     void resize(const QSize& client) {
-        const int bar = form.window().height() - form.widget().height();  // the menu bar's
+        const int bar = form.window().height() - form.widget().height();  // the menu bar's and the status bar's
         form.window().resize(client.width(), client.height() + bar);
         ASSERT_TRUE(QTest::qWaitFor([&] { return form.widget().size() == client; }, 2000))
             << "the client area is " << form.widget().width() << "x" << form.widget().height();
@@ -58,7 +59,7 @@ struct DrawnLayout : QtWindow {
 };
 
 TEST_F(DrawnLayout, LabelsStandClearOfTheBoardAtEverySize) {
-    for (const QSize& size : sizes) {
+    for (const QSize& size : sizes(form.widget())) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         resize(size);
         for (const char* name : {"Label3", "Label2", "text1", "Text2"}) {
@@ -85,7 +86,7 @@ TEST_F(DrawnLayout, EveryTextALabelShowsIsDrawnWholeWithinIt) {
         {"Text2", QColor(255, 0, 0), {"0", "7", "42", "999"}},
     };
     ASSERT_NE(highlighted, QColor(0, 0, 255));
-    for (const QSize& size : sizes) {
+    for (const QSize& size : sizes(form.widget())) {
         resize(size);
         for (const Case& c : cases)
             for (const char* text : c.texts) {

@@ -71,6 +71,9 @@ std::array<Colour, 63> colours(const Cells& cells) {
 int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
     if (!box::valid(style)) throw Error("no message box of style " + std::to_string(style));
     Box shown{std::string(title), std::string(prompt), style, colours(cells_), box::dismissed(style)};
+    for (int index = 1; index <= 63; ++index)
+        if (cells_.has(index)) shown.marks[index - 1] = cells_.at(index).Mark();
+    shown.status = status_;
     const Open open(*this);
     if (!script_.empty()) {
         if (box::shows(style, script_.front())) shown.answer = script_.front();
@@ -274,6 +277,19 @@ std::string Form::labelName(const std::string& name) {
 void Form::mouseMove(int index) {
     const Cell& cell = grille(index);
     deliver([&](Events& events) { events.grille_MouseMove(index, 0, 0, cell.place().width / 2, cell.place().height / 2); });
+}
+
+// ---- Marks on cells and the status bar
+
+void Cell::Mark(int mark) {
+    if (!mark::known(mark)) throw Error("no cell mark " + std::to_string(mark));
+    mark_ = mark;
+}
+
+void Form::status(std::string_view text) {
+    if (text == status_) return;
+    status_ = text;
+    statuses_.push_back(status_);
 }
 
 }  // namespace toolkit::headless

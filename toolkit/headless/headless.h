@@ -1,6 +1,7 @@
 // An in-memory window: it draws nothing, records every message box it is asked to show together
-// with the board at that moment, and answers the boxes from a script. Events are delivered by the
-// test, as a real display would deliver them, and posted tasks run when the test says.
+// with the board (and the cells' marks) at that moment, and answers the boxes from a script; it
+// keeps what the status bar says. Events are delivered by the test, as a real display would
+// deliver them, and posted tasks run when the test says.
 #pragma once
 
 #include <array>
@@ -39,6 +40,11 @@ public:
     bool framed() const { return framed_; }
     const Rect& place() const { return place_; }
 
+    // ---- Marks on cells
+    void Mark(int mark) override;
+    // The mark the cell carries (mark::none without one).
+    int Mark() const { return mark_; }
+
 private:
     int index_;
     Rect place_;
@@ -46,6 +52,7 @@ private:
     Cell*& active_;
     int pointer_ = pointer::normal;
     bool framed_ = false;
+    int mark_ = mark::none;
 };
 
 class Label final : public toolkit::Label {
@@ -80,12 +87,15 @@ struct Announcement {
 };
 
 // A message box as it was shown: its texts and style, the colours of cells 1 to 63 at that moment
-// (0 where a cell is missing), and the button it was answered with.
+// (0 where a cell is missing), and the button it was answered with; and the marks cells 1 to 63
+// carried then (mark::none where a cell is missing) and what the status bar said.
 struct Box {
     std::string title, prompt;
     int style;
     std::array<Colour, 63> board;
     int answer;
+    std::array<int, 63> marks{};
+    std::string status{};
 };
 
 class Form final : public toolkit::Form {
@@ -224,6 +234,13 @@ public:
     Label& label(const std::string& name);
     const FormStyle& style() const { return style_; }
 
+    // ---- The status bar
+    void status(std::string_view text) override;
+    // What the status bar says now (empty before any), and every text it has said, in order, each
+    // one that differed from the one before it.
+    const std::string& status() const { return status_; }
+    const std::vector<std::string>& statuses() const { return statuses_; }
+
 private:
     struct ItemState {
         bool enabled = true, checked = false;
@@ -276,6 +293,8 @@ private:
     std::mutex posting_;  // guards posted_
     std::condition_variable waiting_;
     std::vector<std::function<void()>> posted_;
+    std::string status_;
+    std::vector<std::string> statuses_;
 };
 
 }  // namespace toolkit::headless

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -20,6 +21,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QStyle>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -55,6 +58,20 @@ int key_code(int qt_key) {
     if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return key::f1 + (qt_key - Qt::Key_F1);
     if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) return qt_key;
     return 0;
+}
+
+// A ring centred on the square, its radius and width given as fractions of the square's side, in
+// that colour between two dark edges, so that it shows on any colour. Drawn in the widget's own
+// pixels, which the painter turns into the device's (twice as many on a 2x screen).
+void ring(QPainter& painter, const QRectF& square, double radius, double width, const QColor& colour) {
+    const double side = std::min(square.width(), square.height());
+    const double middle = radius * side, band = width * side;
+    const double edge = std::max(1.0, 0.03 * side);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0), band + 2 * edge));
+    painter.drawEllipse(square.center(), middle, middle);
+    painter.setPen(QPen(colour, band));
+    painter.drawEllipse(square.center(), middle, middle);
 }
 
 int shift_state(Qt::KeyboardModifiers keys) {
@@ -196,6 +213,22 @@ void CellWidget::paintEvent(QPaintEvent*) {
         inside.adjust(white, white, -white, -white);
     }
     painter.fillRect(inside, toQColor(back_));
+
+    // The marks leave the centre and the edges in the cell's colour, and the frame's bands clear:
+    // the last piece's, a thin white ring reaching a quarter of the way out; a winning piece's, a
+    // broad golden one out to three eighths. Each covers under a third of the cell.
+    if (mark_ == mark::none) return;
+    const QRectF square = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (mark_ == mark::last_piece) ring(painter, square, 0.2, 0.07, QColor(255, 255, 255));
+    if (mark_ == mark::winning) ring(painter, square, 0.31, 0.09, QColor(255, 204, 0));
+}
+
+void CellWidget::Mark(int mark) {
+    if (!mark::known(mark)) throw Error("no cell mark " + std::to_string(mark));
+    if (mark == mark_) return;
+    mark_ = mark;
+    update();
 }
 
 void CellWidget::mousePressEvent(QMouseEvent* event) {
@@ -257,8 +290,11 @@ void LabelWidget::fitText() {
         if (needed.height() <= room.height() && needed.width() <= room.width()) break;
         font.setPointSizeF(font.pointSizeF() * 0.95);
     }
+    shrunk_ = font.pointSizeF() / scaled.points;
     setFont(font);
 }
+
+double LabelWidget::zoomFor(double points) const { return points / (font_.points * shrunk_); }
 
 void LabelWidget::Caption(std::string_view caption) {
     const QString text = qstring(caption);
@@ -301,7 +337,7 @@ Form::Form()
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(client_);
+    layout->addWidget(client_, 1);
     window_->setFocusProxy(client_);
 }
 
@@ -310,7 +346,7 @@ Form::~Form() = default;
 void Form::style(const FormStyle& style) {
     style_ = style;
     window_->setWindowTitle(qstring(style.caption));
-    client_->setMinimumSize(client_->designedSize() / 2);
+    client_->setMinimumSize(smallestSize());
     showDesignedSize();
     QPalette colours = client_->palette();
     colours.setColor(QPalette::Window, toQColor(style.back));
@@ -323,8 +359,43 @@ void Form::style(const FormStyle& style) {
 void Form::showDesignedSize() {
     const QSize designed = client_->designedSize();
     if (window_->isVisible()) window_->showNormal();
-    window_->resize(designed.width(), designed.height() + barHeight(designed.width()));
+    window_->resize(designed.width(), designed.height() + barHeight(designed.width()) + statusHeight());
 }
+
+QSize Form::smallestSize() const {
+    const double desktop = QFontInfo(QApplication::font()).pointSizeF();
+    double zoom = 0.5;
+    for (const LabelWidget* label : labels_) zoom = std::max(zoom, label->zoomFor(desktop));
+    zoom = std::min(zoom, 1.0);
+    const QSize designed = client_->designedSize();
+    return QSize(static_cast<int>(std::ceil(designed.width() * zoom)), static_cast<int>(std::ceil(designed.height() * zoom)));
+}
+
+void Form::status(std::string_view text) {
+    if (!status_bar_) {
+        status_bar_ = new QStatusBar(window_.get());
+        status_bar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // Its text takes the bar's width, and is cut short where the window is too narrow for it:
+        // it does not make the window wider.
+        status_text_ = new StatusText(status_bar_);
+        status_text_->setObjectName(QStringLiteral("status"));
+        status_text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        status_bar_->addWidget(status_text_, 1);
+        window_->layout()->addWidget(status_bar_);
+        status_bar_->show();  // at once, on a window shown already too
+        if (!window_->isVisible()) showDesignedSize();  // with the bar under the client area
+    }
+    status_text_->setText(qstring(text));
+}
+
+void StatusText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect room = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+    style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(), shown, foregroundRole());
+}
+
+int Form::statusHeight() const { return status_bar_ ? status_bar_->sizeHint().height() : 0; }
 
 int Form::barHeight(int width) const {
     if (!bar_ || bar_->isNativeMenuBar()) return 0;
@@ -358,6 +429,7 @@ toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour 
     auto* label = new LabelWidget(*this, place, back, fore, font, caption);
     label->setObjectName(named);
     labels_.push_back(label);
+    client_->setMinimumSize(smallestSize());
     return *label;
 }
 

@@ -2,7 +2,9 @@
 // through the screen's logical DPI (15 twips a pixel at 96 DPI); colours given as 0x00BBGGRR become
 // QColors. Message boxes are Qt's standard ones. Assistive tools see the window as a frame holding
 // the cells as a table, top row first, which has their focus, and the labels as text; they hear
-// the news through a status bar that is never shown (toolkit/qt/accessible.h).
+// the news through a status bar of their own that is never shown (toolkit/qt/accessible.h). The
+// cells' marks are painted over their colours as rings; the status bar is a QStatusBar under the
+// client area.
 #pragma once
 
 #include <QLabel>
@@ -21,6 +23,7 @@ class QDialog;
 class QKeySequence;
 class QMenu;
 class QMenuBar;
+class QStatusBar;
 
 namespace toolkit::qt {
 
@@ -118,6 +121,10 @@ public:
     const Rect& place() const { return place_; }
     Form& form() const { return form_; }
 
+    // ---- Marks on cells: drawn as rings over the colour (see paintEvent).
+    void Mark(int mark) override;
+    int Mark() const { return mark_; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -134,6 +141,7 @@ private:
     bool pressed_ = false;  // the left button went down on this cell and is still down
     bool box_between_ = false;  // a box was shown between the last press and the one before
     bool framed_ = false;
+    int mark_ = mark::none;
 };
 
 class LabelWidget final : public QLabel, public toolkit::Label {
@@ -149,6 +157,9 @@ public:
     Form& form() const { return form_; }
     // Places and sizes the label for the window's current zoom.
     void fit();
+    // The smallest zoom at which its text is drawn at least that large, in points: the font asked
+    // for scaled by the zoom, as much smaller as fitting its text at its last fit needed.
+    double zoomFor(double points) const;
 
 private:
     // The label's font at the window's zoom, or smaller where the face found needs it for the
@@ -161,6 +172,17 @@ private:
     // What the font was last fitted to: the label's size and the window's zoom.
     QSize fitted_size_;
     double fitted_zoom_ = 0;
+    double shrunk_ = 1;  // the font fitted, over the font asked for at that zoom
+};
+
+// The status bar's text: a label whose text, when the bar is too narrow for it, is cut short with
+// an ellipsis (assistive tools still read it whole).
+class StatusText final : public QLabel {
+public:
+    explicit StatusText(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 class Form final : public toolkit::Form {
@@ -217,6 +239,16 @@ public:
     BoardWidget& board() { return *board_; }
     const FormStyle& formStyle() const { return style_; }
 
+    // ---- The status bar: a QStatusBar holding one text, under the client area, made on the first
+    // status() call; null until then.
+    void status(std::string_view text) override;
+    QStatusBar* statusBar() const { return status_bar_; }
+    StatusText* statusText() const { return status_text_; }
+    // The smallest the client area can be made: as much smaller than its designed size as leaves
+    // every label's text at least as large as the desktop's own (the application's font), and
+    // never under half of it, nor over it.
+    QSize smallestSize() const;
+
     // What describes the controls to assistive tools, if anything does.
     Describer* describer() const { return describer_; }
     // The cell last announced, while the window is active and no box is open (assistive tools'
@@ -272,6 +304,8 @@ private:
     QMenu& barMenu(std::string_view name);
     // How tall the menu bar is in a window of that width; 0 when there is none in the window.
     int barHeight(int width) const;
+    // How tall the status bar is; 0 before there is one.
+    int statusHeight() const;
 
     FormStyle style_{};
     std::unique_ptr<FrameWidget> window_;  // owns the menu bar and the client area, and so every control
@@ -297,6 +331,8 @@ private:
     class Listening;
     std::unique_ptr<Listening> listening_;  // calls listening()
     int boxes_shown_ = 0, boxes_at_press_ = 0;
+    QStatusBar* status_bar_ = nullptr;
+    StatusText* status_text_ = nullptr;
 };
 
 }  // namespace toolkit::qt
