@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -18,6 +20,7 @@
 
 #include "tests/qt/boxes.h"
 #include "toolkit/headless/headless.h"
+#include "toolkit/qt/accessible.h"
 #include "toolkit/qt/form.h"
 
 namespace {
@@ -61,16 +64,25 @@ struct Seen {
     std::string title, prompt;
 };
 
-// Where assistive tools are and the news they were given with it: cell 0 for nowhere (before any
-// announcement, or on a box).
+// What assistive tools were told since a mark: the cell they are on (0 for none: before any
+// announcement, or on a box), and the words of each announcement told, in order (its news, or
+// without news the cell's name).
 struct Reader {
     int cell;
-    std::string news;
+    std::vector<std::string> told;
     friend bool operator==(const Reader&, const Reader&) = default;
 };
 std::ostream& operator<<(std::ostream& out, const Reader& reader) {
-    return out << "{cell " << reader.cell << ", \"" << reader.news << "\"}";
+    out << "{cell " << reader.cell << ",";
+    for (const std::string& words : reader.told) out << " \"" << words << "\"";
+    return out << "}";
 }
+
+// Names the cells "case 1" to "case 9", and the labels by their captions.
+struct Names final : toolkit::Describer {
+    std::string cellName(int index) override { return "case " + std::to_string(index); }
+    std::string labelName(std::string_view, std::string_view caption) override { return std::string(caption); }
+};
 
 }  // namespace
 
@@ -128,13 +140,19 @@ struct Headless {
         }
         return true;
     }
+    // Marks what assistive tools have been told so far.
+    void markTold() { told_mark_ = form.told(); }
     Reader reader() {
-        const int on = form.focused();
-        const auto& told = form.announcements();
-        return {on, on && !told.empty() && told.back().cell == on ? told.back().news : ""};
+        const auto& announced = form.announcements();
+        const auto since = static_cast<std::size_t>(std::min<std::int64_t>(form.told() - told_mark_, static_cast<std::int64_t>(announced.size())));
+        Reader reader{form.focused(), {}};
+        for (std::size_t i = announced.size() - since; i < announced.size(); ++i)
+            reader.told.push_back(announced[i].news.empty() ? announced[i].name : announced[i].news);
+        return reader;
     }
-    // Where assistive tools are once told what they were last given.
+    // What assistive tools were told, once told what waits.
     Reader heard(const Reader&) { return reader(); }
+    std::int64_t told_mark_ = 0;
     bool failed() { return form.failed(); }
 
     // ---- Marks on cells and the status bar: what the backend keeps of them.
@@ -242,10 +260,18 @@ struct Qt {
     // once post() has returned.
     void runTasks() { QCoreApplication::sendPostedEvents(); }
     bool runTasksUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 2000); }
+    // Marks what assistive tools have been told so far: the notifications of the news bar.
+    QList<toolkit::qt::Notice*> notices() { return form.widget().findChild<toolkit::qt::NewsBar*>()->notices(); }
+    void markTold() { told_mark_ = notices().isEmpty() ? nullptr : notices().back(); }
     Reader reader() {
         const toolkit::qt::CellWidget* on = form.readerFocus();
-        return {on ? on->Index() : 0, on ? form.newsOf(*on).toStdString() : ""};
+        Reader reader{on ? on->Index() : 0, {}};
+        const QList<toolkit::qt::Notice*> shown = notices();
+        for (qsizetype i = shown.indexOf(told_mark_.data()) + 1; i < shown.size(); ++i)
+            reader.told.push_back(shown[i]->words().toStdString());
+        return reader;
     }
+    QPointer<toolkit::qt::Notice> told_mark_;
     // Qt tells them once the window is active again after a box, on its next turn of the loop.
     Reader heard(const Reader& expected) {
         (void)QTest::qWaitFor([&] { return reader() == expected; }, 2000);
@@ -281,6 +307,7 @@ namespace {
 // test attaches them itself.
 template <class Backend>
 struct Contract : testing::Test {
+    Names names;  // for the tests that describe the window, which outlives it
     Backend backend;
     toolkit::Form& window = backend.form;
     Recorder recorder;
@@ -570,7 +597,8 @@ TYPED_TEST(Contract, PostedTasksRunOnTheEventLoopInOrder) {
 
 // ---- Assistive tools
 
-TYPED_TEST(Contract, AnnouncementsPutAssistiveToolsOnTheCellWithTheNews) {
+TYPED_TEST(Contract, AnnouncementsAreAllToldInOrderEachWithItsNewsOrTheCellsName) {
+    this->window.describe(this->names);
     struct Told {
         int cell;
         const char* news;
@@ -582,18 +610,20 @@ TYPED_TEST(Contract, AnnouncementsPutAssistiveToolsOnTheCellWithTheNews) {
         Reader heard;
     };
     const Case cases[] = {
-        {"a cell with news", {{5, "Nouvelle partie."}}, false, {5, "Nouvelle partie."}},
-        {"another cell, no news", {{5, "Nouvelle partie."}, {6, ""}}, false, {6, ""}},
-        {"the same cell without news keeps its news", {{5, "a joué."}, {5, ""}}, false, {5, "a joué."}},
-        {"the same cell with new news", {{5, "a joué."}, {5, "a gagné."}}, false, {5, "a gagné."}},
-        {"while a box is open, the last", {{3, "un"}, {4, "deux"}}, true, {4, "deux"}},
-        {"while a box is open, back without news", {{3, "un"}, {2, ""}}, true, {2, ""}},
-        {"while a box is open, the news for the cell", {{2, "un"}, {2, ""}}, true, {2, "un"}},
+        {"a cell with news", {{5, "Nouvelle partie."}}, false, {5, {"Nouvelle partie."}}},
+        {"another cell, no news: its name", {{5, "Nouvelle partie."}, {6, ""}}, false, {6, {"Nouvelle partie.", "case 6"}}},
+        {"the same cell without news tells nothing", {{5, "a joué."}, {5, ""}}, false, {5, {"a joué."}}},
+        {"the same cell with new news", {{5, "a joué."}, {5, "a gagné."}}, false, {5, {"a joué.", "a gagné."}}},
+        {"while a box is open, all of it once it closes", {{3, "un"}, {4, "deux"}}, true, {4, {"un", "deux"}}},
+        {"while a box is open, another cell without news", {{3, "un"}, {2, ""}}, true, {2, {"un", "case 2"}}},
+        {"while a box is open, the same cell without news", {{2, "un"}, {2, ""}}, true, {2, {"un"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        this->backend.markTold();
         this->window.announce(9, "");  // from a cell of none of the cases
-        ASSERT_EQ(this->backend.heard({9, ""}), (Reader{9, ""}));
+        ASSERT_EQ(this->backend.heard({9, {"case 9"}}), (Reader{9, {"case 9"}}));
+        this->backend.markTold();
         std::optional<Reader> in_the_box;
         const auto announce = [&] {
             for (const Told& told : c.announced) this->window.announce(told.cell, told.news);
@@ -605,7 +635,7 @@ TYPED_TEST(Contract, AnnouncementsPutAssistiveToolsOnTheCellWithTheNews) {
             });
             this->backend.box("Ouvert", box::ok_only, "Boîte", box::ok);
             ASSERT_TRUE(in_the_box) << "the task did not run while the box was open";
-            EXPECT_EQ(*in_the_box, (Reader{0, ""})) << "assistive tools were told while on the box";
+            EXPECT_EQ(*in_the_box, (Reader{0, {}})) << "assistive tools were told while on the box";
         } else {
             announce();
         }
@@ -789,7 +819,7 @@ TEST(HeadlessScript, AButtonTheBoxDoesNotShowCountsAsItsDismissal) {
     }
 }
 
-TEST(HeadlessScript, AnnouncementsWhileABoxIsOpenAreToldAsOneOnceItCloses) {
+TEST(HeadlessScript, AnnouncementsWhileABoxIsOpenAreAllToldInOrderOnceItCloses) {
     using toolkit::headless::Announcement;
     toolkit::headless::Form form;
     for (int index = 1; index <= 9; ++index) form.addCell(index, Contract<backend::Headless>::cell(index), 0);
@@ -802,15 +832,18 @@ TEST(HeadlessScript, AnnouncementsWhileABoxIsOpenAreToldAsOneOnceItCloses) {
         form.announce(4, "");
     });
     form.MsgBox("Ouvert", box::ok_only, "Boîte");
-    EXPECT_EQ(form.told(), 2);
-    EXPECT_EQ(form.announcements(), (std::vector<Announcement>{{1, true, "", "avant"}, {4, true, "", "trois"}}));
-    // Back where they were, without news: nothing to tell.
+    EXPECT_EQ(form.told(), 4);
+    EXPECT_EQ(form.announcements(), (std::vector<Announcement>{{1, true, "", "avant"}, {3, true, "", "un"},
+                                                               {4, true, "", "deux"}, {4, false, "", "trois"}}));
+    // Away and back without news: the cell gone to, then the one come back to, each moved.
     form.post([&] {
-        form.announce(2, "un");
+        form.announce(2, "");
         form.announce(4, "");
     });
     form.MsgBox("Ouvert", box::ok_only, "Boîte");
-    EXPECT_EQ(form.told(), 2);
+    EXPECT_EQ(form.told(), 6);
+    EXPECT_EQ(form.announcements().back(), (Announcement{4, true, "", ""}));
+    EXPECT_EQ(form.focused(), 4);
 }
 
 TEST(HeadlessScript, KeepsTheLastAnnouncementsAndCountsThemAll) {

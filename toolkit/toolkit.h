@@ -265,15 +265,14 @@ public:
     // Closes the window, which ends the program with status 0 once the handler has returned.
     virtual void close() = 0;
 
-    // Puts assistive tools' focus on the cell of that index (the active control stays as it is) and
-    // gives them the news with it: what has just happened, in words, or nothing. A screen reader
-    // then says the cell's name and the news. They are told while the window is active and no box
-    // is open: after a box, once the window is active again, after its own focus. Told again with
-    // the cell they are on, only news is told, and nothing without news. Of several announcements
-    // made while a box is open, they are told as of the last once it has closed: its cell, with the
-    // news last given since the focus came to that cell. Throws Error when there is no such cell.
-    // (The headless window, whose boxes close as they open, has them told at once, unless a task
-    // makes them while a box is open.)
+    // Tells assistive tools of the cell of that index, the one the next move would fill (the
+    // active control stays as it is), with the news: what has just happened, in words, or nothing.
+    // A screen reader then says the news, or without news the cell's name; the same cell again
+    // without news tells nothing. Every announcement is told, once, in the order they came, none
+    // replacing or cutting off another: those made while the window is inactive or a box is open
+    // are all told once it is active again with no box, after its own focus. Throws Error when
+    // there is no such cell. (The headless window, whose boxes close as they open, tells them at
+    // once, unless a task makes them while a box is open.)
     virtual void announce(int index, std::string_view news) = 0;
 
     // Hands the task to the event loop, which runs it on its own thread after the events already

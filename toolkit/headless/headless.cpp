@@ -1,5 +1,7 @@
 #include "toolkit/headless/headless.h"
 
+#include <utility>
+
 namespace toolkit::headless {
 
 toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
@@ -39,9 +41,8 @@ public:
         if (form_.posted_in_boxes_) form_.runPosted();
     }
     ~Open() {
-        if (--form_.open_boxes_ > 0 || !form_.held_) return;
-        form_.held_ = false;
-        if (form_.holding_.moved || !form_.holding_.news.empty()) form_.tell(std::move(form_.holding_));
+        if (--form_.open_boxes_ > 0) return;
+        for (Announcement& held : std::exchange(form_.holding_, {})) form_.tell(std::move(held));
     }
     Open(const Open&) = delete;
     Open& operator=(const Open&) = delete;
@@ -118,23 +119,20 @@ void Form::close() {
 
 void Form::announce(int index, std::string_view news) {
     grille(index);
+    const int on = holding_.empty() ? focused_ : holding_.back().cell;  // once told what waits
+    const bool moved = index != on;
+    if (!moved && news.empty()) return;
+    // Named as the cell is now, whenever it is told.
+    Announcement announcement{index, moved, describer_ ? describer_->cellName(index) : "", std::string(news)};
     if (open_boxes_) {
-        // Told once the box has closed, as of the last announcement.
-        const int on = held_ ? holding_.cell : focused_;
-        if (index == on && news.empty()) return;
-        if (index != on || !held_) holding_ = {index, index != focused_, "", ""};
-        holding_.news = news;
-        held_ = true;
+        holding_.push_back(std::move(announcement));  // told, with all the others, once the box has closed
         return;
     }
-    const bool moved = index != focused_;
-    if (!moved && news.empty()) return;
-    tell({index, moved, "", std::string(news)});
+    tell(std::move(announcement));
 }
 
 void Form::tell(Announcement announcement) {
     focused_ = announcement.cell;
-    if (describer_) announcement.name = describer_->cellName(announcement.cell);
     if (announcements_.size() == kept) announcements_.erase(announcements_.begin());
     announcements_.push_back(std::move(announcement));
     ++told_;

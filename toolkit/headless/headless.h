@@ -76,8 +76,9 @@ private:
     std::string caption_;
 };
 
-// What assistive tools were told at once: the focus moved to a cell, named so at that moment, or
-// stayed on it (moved false), with the news that came along.
+// What assistive tools were told at once: of a cell, the one the next move would fill, named as it
+// was when announced, that they came to or were on already (moved false), with the news that came
+// along. A screen reader says the news, or without news the cell's name.
 struct Announcement {
     int cell;
     bool moved;
@@ -278,9 +279,8 @@ private:
     std::int64_t told_ = 0;
     int focused_ = 0;
     int open_boxes_ = 0;
-    // What was announced while a box is open, told when the last one closes.
-    bool held_ = false;
-    Announcement holding_{};
+    // What was announced while a box is open, all of it told, in order, when the last one closes.
+    std::vector<Announcement> holding_;
     bool posted_in_boxes_ = false;
     bool failed_ = false;
     std::map<std::string, std::string, std::less<>> settings_;

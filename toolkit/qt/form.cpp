@@ -311,10 +311,27 @@ void LabelWidget::ForeColor(Colour colour) {
 
 // ---- Form
 
+// Hears when assistive tools begin to listen to the application.
+class Form::Listening final : public QAccessible::ActivationObserver {
+public:
+    explicit Listening(Form& form) : form_(form) { QAccessible::installActivationObserver(this); }
+    ~Listening() override { QAccessible::removeActivationObserver(this); }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+    void accessibilityActiveChanged(bool active) override {
+        if (active) form_.listening();
+    }
+
+private:
+    Form& form_;
+};
+
 Form::Form()
     : window_(std::make_unique<FrameWidget>(*this)),
       client_(new FormWidget(*this, window_.get())),
-      board_(new BoardWidget(*this, client_)) {
+      board_(new BoardWidget(*this, client_)),
+      news_bar_(new NewsBar(client_)),
+      listening_(std::make_unique<Listening>(*this)) {
     static const bool installed = (QAccessible::installFactory(accessible), true);
     (void)installed;
     auto* layout = new QVBoxLayout(window_.get());
@@ -522,6 +539,7 @@ void Form::showPage(std::string_view title, std::string_view text) {
     box.setText(html);
     box.setIconPixmap(QApplication::windowIcon().pixmap(48));
     box.setStandardButtons(QMessageBox::Ok);
+    readable(box, qstring(text));
     showModal(box);
 }
 
@@ -588,9 +606,14 @@ void Form::announce(int index, std::string_view news) {
     CellWidget& cell = grille(index);
     const bool moved = &cell != focus_;
     if (!moved && news.empty()) return;
+    if (!focus_) focus_untold_ = true;  // the board's focus comes with the first announcement
     focus_ = &cell;
-    news_ = qstring(news);
-    (moved ? focus_untold_ : news_untold_) = true;
+    // The news, or with none the cell's name, in the words of the moment, told now or later.
+    if (!news.empty()) {
+        untold_.push_back(qstring(news));
+    } else if (describer_) {
+        untold_.push_back(QString::fromStdString(describer_->cellName(index)));
+    }
     tell();
 }
 
@@ -600,7 +623,7 @@ CellWidget* Form::readerFocus() const {
 }
 
 void Form::focusedIn() {
-    // Qt tells assistive tools of the window's own focus after this: the cell's must come later.
+    // Qt tells assistive tools of the window's own focus after this: the board's must come later.
     focus_untold_ = focus_ != nullptr;
     tellSoon();
 }
@@ -611,14 +634,18 @@ void Form::tellSoon() {
 
 void Form::tell() {
     if (!readerFocus()) return;  // told when the window is active again
-    if (focus_untold_ || news_untold_) {
-        // A screen reader says nothing of a focus that stays where it is, and Qt 6.4 tells of a new
-        // description without its words: so news for the cell they are on comes with the focus of
-        // a new accessible object for the cell, which they have not met yet.
-        if (!focus_untold_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(focus_)));
-        notify(focus_, QAccessible::Focus);
-    }
-    focus_untold_ = news_untold_ = false;
+    if (focus_untold_) notify(board_, QAccessible::Focus);
+    focus_untold_ = false;
+    for (const QString& words : untold_) news_bar_->say(words);
+    if (!untold_.empty()) last_told_ = untold_.back();
+    untold_.clear();
+}
+
+void Form::listening() {
+    if (!focus_) return;  // nothing announced yet
+    focus_untold_ = true;
+    if (untold_.empty() && !last_told_.isEmpty()) untold_.push_back(last_told_);
+    tellSoon();
 }
 
 std::vector<Twips> Form::places(Twips (CellWidget::*place)() const) const {

@@ -1,8 +1,10 @@
 // The toolkit on Qt 6 Widgets. Positions given in twips are turned into device-independent pixels
 // through the screen's logical DPI (15 twips a pixel at 96 DPI); colours given as 0x00BBGGRR become
 // QColors. Message boxes are Qt's standard ones. Assistive tools see the window as a frame holding
-// the cells as a table, top row first, and the labels as text. The cells' marks are painted over
-// their colours as rings; the status bar is a QStatusBar under the client area.
+// the cells as a table, top row first, which has their focus, and the labels as text; they hear
+// the news through a status bar of their own that is never shown (toolkit/qt/accessible.h). The
+// cells' marks are painted over their colours as rings; the status bar is a QStatusBar under the
+// client area.
 #pragma once
 
 #include <QLabel>
@@ -26,6 +28,7 @@ class QStatusBar;
 namespace toolkit::qt {
 
 class Form;
+class NewsBar;
 
 // The desktop entry's name, which also names the program's settings.
 inline constexpr const char* desktop_id = "io.github.varlune.Varlune";
@@ -248,10 +251,9 @@ public:
 
     // What describes the controls to assistive tools, if anything does.
     Describer* describer() const { return describer_; }
-    // The cell assistive tools are on while the window is active and no box is open, else null.
+    // The cell last announced, while the window is active and no box is open (assistive tools'
+    // focus is then on the board), else null.
     CellWidget* readerFocus() const;
-    // The news that came with the cell assistive tools are on; empty for any other cell.
-    QString newsOf(const CellWidget& cell) const { return &cell == focus_ ? news_ : QString(); }
 
     // The cells as a table, the way they are placed: rows from the top, columns from the left.
     int rowCount() const;
@@ -286,11 +288,15 @@ private:
     // Shows the box (or another dialog) until it is answered, and then gives the keys and
     // assistive tools back to the window.
     void showModal(QDialog& box);
-    // Tells assistive tools the focus or the news not told yet, when the window is active and no
-    // box is open.
+    // Tells assistive tools the board's focus, if not told yet, then the news not told yet, in the
+    // order it came, when the window is active and no box is open.
     void tell();
     // Tells them soon, once what the event loop holds (the window's own focus) has gone first.
     void tellSoon();
+    // Assistive tools have begun to listen, which may be after the window has shown (Qt reaches
+    // the accessibility bus as the program starts): tells them soon of the board's focus, with the
+    // last news, what they could not hear before.
+    void listening();
     // The distinct Tops, or Lefts, of the cells, in increasing order.
     std::vector<Twips> places(Twips (CellWidget::*place)() const) const;
 
@@ -315,10 +321,15 @@ private:
     CellWidget* active_ = nullptr;
     bool failed_ = false;
     bool unloaded_ = false;
-    // Assistive tools' focus, the news that came with it, and what they have not been told yet.
+    // The cell last announced; whether assistive tools have yet to be told that their focus is on
+    // the board; and the news they have not been told yet, oldest first.
     CellWidget* focus_ = nullptr;
-    QString news_;
-    bool focus_untold_ = false, news_untold_ = false;
+    bool focus_untold_ = false;
+    std::vector<QString> untold_;
+    NewsBar* news_bar_;
+    QString last_told_;  // the words told last
+    class Listening;
+    std::unique_ptr<Listening> listening_;  // calls listening()
     int boxes_shown_ = 0, boxes_at_press_ = 0;
     QStatusBar* status_bar_ = nullptr;
     StatusText* status_text_ = nullptr;
