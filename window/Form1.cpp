@@ -33,6 +33,12 @@ varlune::Labels lay_out(toolkit::Form& form) {
 constexpr const char* cle_adversaire = "partie/adversaire";
 constexpr const char* deux_joueurs = "deux joueurs";
 
+// The keys that read the board aloud, column by column ("plateau"), and that repeat the last news
+// with the scores ("répéter"): plain letters, which neither the game's shortcuts nor a screen
+// reader's own commands (on its own modifier or the keypad) take.
+constexpr int touche_grille = 'P';
+constexpr int touche_rappel = 'R';
+
 }  // namespace
 
 Form1::Form1(toolkit::Form& form)
@@ -63,19 +69,20 @@ Form1::Form1(toolkit::Form& form)
 void Form1::Form_Load() {
     jeu_.score_rouge = 0;
     jeu_.score_bleu = 0;
-    annoncer(nouvelles::de_la_nouvelle_partie(true));
+    raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
 }
 
 void Form1::grille_Click(int) {
     if (reflechit_) return;  // the board waits for the computer's move
     moteur_.stop();          // a hint asked for before this move is stale
-    jouer(false);
+    const Issue issue = jouer(false);
+    annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value()));
     griser();
     faire_jouer();
     statut();
 }
 
-void Form1::jouer(bool rejoue) {
+Issue Form1::jouer(bool rejoue) {
     const toolkit::Cell* jouee = form_.ActiveControl();
     const int index = jouee ? jouee->Index() : 0;
     const Plateau avant = plateau_de(jeu_);
@@ -85,12 +92,19 @@ void Form1::jouer(bool rejoue) {
     if (issue.accepte || issue.fin != Issue::Fin::aucune) fait_.clear();
     historique_.noter(issue, avant, rejoue);
     curseur_.suivre();
-    annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge));
+    return issue;
 }
 
 void Form1::annoncer(const std::string& nouvelle) {
-    form_.announce(case_du_curseur(), nouvelles::annonce(nouvelle, jeu_.tour));
+    raconter(nouvelles::annonce(nouvelle, adversaire_.has_value(), jeu_.tour));
 }
+
+void Form1::raconter(const std::string& mots) {
+    if (!mots.empty()) derniere_ = mots;
+    dire(mots);
+}
+
+void Form1::dire(const std::string& mots) { form_.announce(case_du_curseur(), mots); }
 
 void Form1::grille_MouseMove(int index, int, int, toolkit::Twips, toolkit::Twips) {
     jeu_.grille(index).MousePointer(pointeur(index));
@@ -130,6 +144,7 @@ void Form1::adversaire(std::optional<engine::Level> choix) {
     form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
     form_.writeSetting(cle_adversaire, choix ? engine::rules_of(*choix).name : std::string_view(deux_joueurs));
     fait_.clear();
+    raconter(nouvelles::de_l_adversaire_choisi(choix, jeu_.tour));
     griser();
     faire_jouer();
     statut();
@@ -166,7 +181,10 @@ void Form1::montrer(const Page& page) {
     page_ouverte_ = true;
     form_.showPage(page.titre, page.texte);
     page_ouverte_ = false;
-    if (!en_attente_) return;
+    if (!en_attente_) {
+        dire(nouvelles::du_tour(adversaire_.has_value(), jeu_.tour));  // as the board comes back
+        return;
+    }
     const int colonne = *en_attente_;
     en_attente_.reset();
     jouer_la_colonne(colonne);
@@ -219,7 +237,9 @@ void Form1::annuler_le_coup() {
         marques_.derniere(dernier ? dernier->index : 0);
         fait_ = nouvelles::des_coups_annules(annules, adversaire_.has_value());
         curseur_.suivre();
-        annoncer(nouvelles::de_l_annulation());
+        annoncer(nouvelles::de_l_annulation(annules, adversaire_.has_value()));
+    } else {
+        dire(nouvelles::de_l_annulation(annules, adversaire_.has_value()));
     }
     griser();
     faire_jouer();
@@ -235,7 +255,13 @@ void Form1::retablir() {
         jeu_.grille(coup.index).SetFocus();
         jouer(true);
     }
-    if (!rejoues.empty()) fait_ = nouvelles::des_coups_retablis(rejoues, adversaire_.has_value());
+    // The moves replayed told at once, with whose turn it is after the last.
+    if (!rejoues.empty()) {
+        fait_ = nouvelles::des_coups_retablis(rejoues, adversaire_.has_value());
+        annoncer(nouvelles::du_retablissement(rejoues, adversaire_.has_value()));
+    } else {
+        dire(nouvelles::du_retablissement(rejoues, adversaire_.has_value()));
+    }
     griser();
     faire_jouer();
     statut();
@@ -262,6 +288,11 @@ void Form1::Menu_Click(int item) {
     if (item == menus_.a_propos) montrer(page_a_propos);
 }
 
+void Form1::Menu_Greyed(int item) {
+    if (item == menus_.annuler) dire(nouvelles::de_l_annulation({}, adversaire_.has_value()));
+    if (item == menus_.retablir) dire(nouvelles::du_retablissement({}, adversaire_.has_value()));
+}
+
 void Form1::Form_KeyDown(int code, int shift) {
     if (shift & (toolkit::key::ctrl | toolkit::key::alt)) return;
     if (code == toolkit::key::down || code == toolkit::key::enter || code == toolkit::key::space) {
@@ -271,14 +302,20 @@ void Form1::Form_KeyDown(int code, int shift) {
         grille_Click(cell.Index());  // which moves the frame
         return;
     }
+    if (code == touche_grille) return dire(nouvelles::de_la_grille(plateau_de(jeu_)));
+    if (code == touche_rappel)
+        return dire(nouvelles::rappel(derniere_, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value()));
+    const int avant = curseur_.colonne();
     if (!curseur_.deplacer(code)) return;
     curseur_.suivre();
-    annoncer("");
+    // Where the frame has gone; a key that leaves it where it was says nothing.
+    if (curseur_.colonne() != avant) dire(nouvelles::du_cadre(plateau_de(jeu_), curseur_.colonne()));
 }
 
 void Form1::Form_KeyRepeat(int code, int shift) {
-    // Held down, the cursor's keys go on moving it; the play keys play only when pressed afresh.
-    if (code != toolkit::key::down && code != toolkit::key::enter && code != toolkit::key::space)
+    // Held down, the cursor's keys go on moving it; the others count only when pressed afresh.
+    if (code == toolkit::key::left || code == toolkit::key::right || code == toolkit::key::home ||
+        code == toolkit::key::end)
         Form_KeyDown(code, shift);
 }
 
