@@ -90,7 +90,8 @@ TEST(Menus, RulesShowOnF1AndFromTheMenu) {
                                  "anneau blanc marque le dernier pion", "anneaux dorés marquent la ligne gagnante",
                                  "barre d'état",
                                  "Gauche et Droite", "Bas, Entrée ou Espace", "Ctrl+N ou F2", "Ctrl+0",
-                                 "F1", "Ctrl+Q", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+I", "contre l'ordinateur"})
+                                 "F1", "Ctrl+Q", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+I", "contre l'ordinateur",
+                                 "P : lire la grille, colonne par colonne", "R : répéter la dernière nouvelle et les scores"})
             EXPECT_NE(page.text.find(told), std::string::npos) << "the rules do not tell " << told;
         EXPECT_TRUE(game.form.boxes().empty());
         EXPECT_FALSE(game.form.closed());

@@ -18,7 +18,8 @@ const Page page_des_regles{
     "Ctrl+N ou F2 : nouvelle partie ; Ctrl+0 : la fenêtre à sa taille d'origine ;\n"
     "Ctrl+Z : annuler le coup ; Ctrl+Maj+Z : le rétablir ; Ctrl+I : un indice (le cadre va sur la "
     "colonne conseillée) ;\n"
-    "F1 : ces règles ; Ctrl+Q : quitter.\n\n"
+    "F1 : ces règles ; Ctrl+Q : quitter ;\n"
+    "P : lire la grille, colonne par colonne ; R : répéter la dernière nouvelle et les scores.\n\n"
     "Dans le menu Adversaire, on joue à deux ou contre l'ordinateur, qui a les pions rouges.",
 };
 
