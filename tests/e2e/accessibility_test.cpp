@@ -158,7 +158,8 @@ std::string red_piece_gained(const std::string& before, const std::string& after
     return changed == 1 ? place : "";
 }
 
-// One step of a game by keys: the keys, the box they bring up (answered with Escape, which closes
+// One step of a game by keys: the keys (in the menu that other keys open first, when given), the
+// box they bring up (answered with Escape, which closes
 // a page as it answers a box), and the news then heard, exactly. With `answered`, the computer answers the move too, its cell read off the
 // screen: its news is "L'ordinateur joue " + that cell + `then`.
 struct Step {
@@ -167,9 +168,24 @@ struct Step {
     const char* box = nullptr;
     bool answered = false;
     const char* then = ". À vous.";
+    const char* menu = nullptr;  // the keys that open a menu first, `keys` then choosing in it
 };
 
 struct HeardAgainstTheComputer : Played {
+    // Opens a menu with its keys, and waits until one of its items has the focus: its item's
+    // letter, sent before, would go to the window. On a loaded machine the keys, which Qt passes
+    // to assistive tools before it takes them, may come to the window too late to make one press:
+    // the menu is then opened again, a few times at most.
+    testing::AssertionResult openMenu(const std::string& keys) {
+        const auto shows = [&] { return !reader.focuses().empty() && reader.focuses().back().role == "menu item"; };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            game.keys(keys);
+            if (reader.eventually(shows, 6000ms)) return testing::AssertionSuccess();
+            game.keys("Escape");
+            reader.listen(500ms);
+        }
+        return testing::AssertionFailure() << "the menu does not show\n" << transcript();
+    }
     // Plays the steps, checking after each exactly what the screen reader was given; no focus
     // event may go to a cell on the way.
     void play(const std::vector<Step>& steps) {
@@ -181,6 +197,9 @@ struct HeardAgainstTheComputer : Played {
                     << "the board cannot be read:\n" << before;
             }
             const std::size_t from = reader.notifications().size();
+            if (step.menu) {
+                ASSERT_TRUE(openMenu(step.menu));
+            }
             game.keys(step.keys);
             if (step.box) {
                 const unsigned long box = game.awaitBox(step.box);
@@ -222,7 +241,7 @@ TEST_F(HeardAgainstTheComputer, EachMoveIsHeardThenItsAnswerAndNothingElse) {
          {"Colonne 2 : 1 pion, bleu en haut.", "Colonne 3 : vide.", "Bleu a joué colonne 3, rangée 1. La main est au joueur rouge."}},
         {"Home Return", {"Colonne 1 : 1 pion, rouge en haut.", "Rouge a joué colonne 1, rangée 2. La main est au joueur bleu."}},
         // The computer chosen; blue's third piece leaves it one cell to block, in column 5.
-        {"alt+d m", {"Contre l'ordinateur (moyen). La main est au joueur bleu."}},
+        {.keys = "m", .news = {"Contre l'ordinateur (moyen). La main est au joueur bleu."}, .menu = "alt+d"},
         {"Right Right Right", {"Colonne 2 : 1 pion, bleu en haut.", "Colonne 3 : 1 pion, bleu en haut.", "Colonne 4 : vide."}},
         {"Return", {"Vous jouez colonne 4.", "L'ordinateur joue colonne 5, rangée 1. À vous."}},
         {"Right", {"Colonne 5 : 1 pion, rouge en haut."}},
@@ -252,7 +271,7 @@ TEST_F(HeardAgainstTheComputer, AWinIsHeardWithTheScoresBeforeTheComputersOpenin
         {"Return", {"Rouge a joué colonne 2, rangée 2. La main est au joueur bleu."}},
         {"Right Return", {"Colonne 3 : vide.", "Bleu a joué colonne 3, rangée 1. La main est au joueur rouge."}},
         {"Return", {"Rouge a joué colonne 3, rangée 2. La main est au joueur bleu."}},
-        {"alt+d m", {"Contre l'ordinateur (moyen). La main est au joueur bleu."}},
+        {.keys = "m", .news = {"Contre l'ordinateur (moyen). La main est au joueur bleu."}, .menu = "alt+d"},
         {"Right", {"Colonne 4 : vide."}},
         {"Return", {"Vous jouez colonne 4 et gagnez. Scores : vous 1, l'ordinateur 0. Nouvelle partie."}, "Hourra", true},
     });

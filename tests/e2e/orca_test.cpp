@@ -3,8 +3,9 @@
 // has said what the step should make it say; everything Orca said since the step before counts.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <cctype>
+#include <fstream>
+#include <thread>
 
 #include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
@@ -59,6 +60,22 @@ struct HeardByOrca : testing::Test {
             if (orca.said()[i].kind != Said::echo) words.push_back(orca.said()[i]);
         from = static_cast<std::size_t>(until) + 1;
         return words;
+    }
+    // Opens a menu with its keys, and waits until Orca says the words of its first item. On a
+    // loaded machine the keys, which Qt passes to Orca before it takes them, may come to the window
+    // too late to make one press: the menu is then opened again, a few times at most.
+    testing::AssertionResult openMenu(Program& game, const std::string& keys, const std::string& item) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            game.keys(keys);
+            const int heard = orca.awaitWords(from, item, 6000ms);
+            if (heard >= 0) {
+                spoken(heard);
+                return testing::AssertionSuccess();
+            }
+            game.keys("Escape");
+            std::this_thread::sleep_for(500ms);
+        }
+        return testing::AssertionFailure() << "the menu did not open: Orca said\n" << orca.transcript(from);
     }
     // Waits until Orca says these words; the next step starts after them.
     testing::AssertionResult hear(const std::string& words) {
@@ -167,13 +184,16 @@ TEST_F(HeardByOrca, AgainstTheComputerAWinIsHeardWithTheScoresBeforeItsOpeningMo
         {"Home Return", "Bleu a joué colonne 1, rangée 1."}, {"Return", "Rouge a joué colonne 1, rangée 2."},
         {"Right Return", "Bleu a joué colonne 2, rangée 1."}, {"Return", "Rouge a joué colonne 2, rangée 2."},
         {"Right Return", "Bleu a joué colonne 3, rangée 1."}, {"Return", "Rouge a joué colonne 3, rangée 2."},
-        {"alt+d m", "Contre l'ordinateur (moyen). La main est au joueur bleu."},
-        {"Right", "Colonne 4 : vide."},
     };
     for (const Step& step : steps) {
         game.keys(step.keys);
         ASSERT_TRUE(hear(step.heard));
     }
+    ASSERT_TRUE(openMenu(game, "alt+d", "Deux joueurs checked"));
+    game.keys("m");
+    ASSERT_TRUE(hear("Contre l'ordinateur (moyen). La main est au joueur bleu."));
+    game.keys("Right");
+    ASSERT_TRUE(hear("Colonne 4 : vide."));
     game.keys("Return");
     const unsigned long box = game.awaitBox("Hourra");
     ASSERT_NE(box, 0u) << "no box for the win";
