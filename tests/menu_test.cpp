@@ -31,10 +31,15 @@ TEST(Menus, BarHoldsTheGameTheOpponentAndTheHelpWithTheirKeys) {
     EXPECT_EQ(read(game.form, bar[0]), (std::vector<std::string>{
                                            "&Partie",
                                            "  &Nouvelle partie [Ctrl+N] [F2]",
+                                           "  &Ouvrir une partie… [Ctrl+O]",
+                                           "  &Enregistrer la partie… [Ctrl+S]",
+                                           "  Re&prendre la partie interrompue",
                                            "-",
                                            "  &Annuler le coup [Ctrl+Z]",
                                            "  &Rétablir [Ctrl+Shift+Z]",
                                            "  &Indice [Ctrl+I]",
+                                           "-",
+                                           "  &Statistiques",
                                            "-",
                                            "  &Quitter [Ctrl+Q]",
                                        }));
@@ -45,6 +50,9 @@ TEST(Menus, BarHoldsTheGameTheOpponentAndTheHelpWithTheirKeys) {
                                            "  Contre l'ordinateur (&facile)",
                                            "  Contre l'ordinateur (&moyen)",
                                            "  Contre l'ordinateur (d&ifficile)",
+                                           "-",
+                                           "  &Vous commencez",
+                                           "  L'&ordinateur commence",
                                        }));
     EXPECT_EQ(read(game.form, bar[2]), (std::vector<std::string>{
                                            "&Aide",

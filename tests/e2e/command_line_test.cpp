@@ -200,11 +200,11 @@ TEST(CommandLine, GameStartsOnAWaylandDisplay) {
         stop(weston);
         FAIL() << "weston did not start";
     }
-    const std::string settings = runtime.path + "/config";
+    const std::string settings = runtime.path + "/config", data = runtime.path + "/data";
     const pid_t game = start({VARLUNE_EXECUTABLE},
                              {{"XDG_RUNTIME_DIR", runtime.path.c_str()}, {"DISPLAY", nullptr},
                               {"WAYLAND_DISPLAY", "varlune-test"}, {"QT_QPA_PLATFORM", "wayland"},
-                              {"XDG_CONFIG_HOME", settings.c_str()}});
+                              {"XDG_CONFIG_HOME", settings.c_str()}, {"XDG_DATA_HOME", data.c_str()}});
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     int raw = 0;
     const bool running = waitpid(game, &raw, WNOHANG) == 0;

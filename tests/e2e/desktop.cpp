@@ -211,6 +211,7 @@ Program::Program(const std::string& executable, const std::string& settings, con
     pid_ = fork();
     if (pid_ == 0) {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
         for (const auto& [name, value] : launch.environment)
             value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
         if (!launch.errors.empty()) {

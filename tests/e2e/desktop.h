@@ -82,7 +82,9 @@ struct Launch {
 class Program {
 public:
     // Starts the executable and waits for its window; fails the test when none appears. It keeps
-    // its settings in the given folder (as XDG_CONFIG_HOME), or else in a fresh one of its own.
+    // its settings in the given folder (as XDG_CONFIG_HOME), or else in a fresh one of its own, and
+    // its data (the interrupted game, the record of results) in its folder "data" (XDG_DATA_HOME),
+    // unless the launch's environment says otherwise.
     explicit Program(const std::string& executable, const std::string& settings = {}, const Launch& launch = {});
     ~Program();  // kills the program if it still runs
 
