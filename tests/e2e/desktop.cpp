@@ -231,9 +231,9 @@ Program::Program(const std::string& executable, const std::string& settings, con
         where_ = screen.geometry(window_);
         if (where_.width <= 100) return false;
         bar_ = findBar();
-        return bar_ >= 0 && board() == text_of(empty_board);
+        return bar_ >= 0 && (launch.any_board || board() == text_of(empty_board));
     });
-    if (!shown) ADD_FAILURE() << "the game's window did not appear with an empty board";
+    if (!shown) ADD_FAILURE() << "the game's window did not appear" << (launch.any_board ? "" : " with an empty board");
 }
 
 void Program::sendSignal(int number) {
