@@ -96,7 +96,8 @@ TEST(Menus, RulesShowOnF1AndFromTheMenu) {
         // The rules, the pointer and the keys, each told.
         for (const char* told : {"quatre pions", "rangée du bas", "match nul", "une croix", "rond barré",
                                  "Gauche et Droite", "Bas, Entrée ou Espace", "Ctrl+N ou F2", "Ctrl+0",
-                                 "F1", "Ctrl+Q", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+I", "contre l'ordinateur"})
+                                 "F1", "Ctrl+Q", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+I", "contre l'ordinateur",
+                                 "Ctrl+O", "Ctrl+S", "qui commence", "Reprendre la partie interrompue", "Statistiques"})
             EXPECT_NE(page.text.find(told), std::string::npos) << "the rules do not tell " << told;
         EXPECT_TRUE(game.form.boxes().empty());
         EXPECT_FALSE(game.form.closed());
