@@ -429,7 +429,7 @@ TEST(Statistics, AreKeptFromOneRunToTheNextAndClearedOnlyAfterYes) {
     const toolkit::headless::Form::TablePage& page = next.form.tablePages()[0];
     EXPECT_EQ(page.table.title, "Statistiques");
     EXPECT_EQ(page.table.caption,
-              "Les parties gagnées et les matchs nuls, contre chaque adversaire, d'une fois à l'autre.");
+              "Les parties gagnées ou nulles contre chaque adversaire, comptées d'un lancement à l'autre.");
     EXPECT_EQ(page.table.headings,
               (std::vector<std::string>{"Adversaire", "Parties", "Victoires du bleu", "Victoires du rouge", "Matchs nuls"}));
     EXPECT_EQ(page.table.rows, rows(counts));

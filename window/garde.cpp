@@ -93,7 +93,7 @@ void Garde::compter(std::optional<engine::Level> adversaire, const Issue& issue)
 void Garde::montrer_statistiques() {
     for (;;) {
         toolkit::Table table{titre_statistiques,
-                             "Les parties gagnées et les matchs nuls, contre chaque adversaire, d'une fois à l'autre.",
+                             "Les parties gagnées ou nulles contre chaque adversaire, comptées d'un lancement à l'autre.",
                              {"Adversaire", "Parties", "Victoires du bleu", "Victoires du rouge", "Matchs nuls"},
                              {}};
         const auto ligne = [&](std::optional<engine::Level> adversaire, std::string nom) {
