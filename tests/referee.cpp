@@ -246,11 +246,15 @@ Finding Referee::new_game() {
 }
 
 Finding Referee::opponent(int choice) {
+    // The opponents: the items of the menu in the group of its first (who opens against the
+    // computer is a choice of another group).
     std::vector<int> items;
+    const auto group = [&](int item) { return form_.menuItems()[static_cast<std::size_t>(item)].group; };
     for (const auto& menu : form_.menuBar())
         if (menu.name == "A&dversaire")
             for (int entry : menu.entries)
-                if (entry != toolkit::headless::Form::separator) items.push_back(entry);
+                if (entry != toolkit::headless::Form::separator && group(entry) == group(menu.entries.front()))
+                    items.push_back(entry);
     if (items.empty()) return {Rule::opponent, "the window has no Adversaire menu"};
     const int item = items[static_cast<std::size_t>(choice) % items.size()];
     const std::string caption = form_.menuItems()[static_cast<std::size_t>(item)].caption;

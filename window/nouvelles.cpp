@@ -58,6 +58,10 @@ std::string de_l_annulation() { return "Coup annulé."; }
 
 std::string de_l_indice(int colonne) { return indice(colonne) + "."; }
 
+std::string de_la_partie_ouverte() { return "Partie ouverte."; }
+
+std::string de_la_partie_reprise() { return "Partie interrompue reprise."; }
+
 std::string annonce(std::string_view nouvelle, bool main_au_rouge) {
     if (nouvelle.empty()) return "";
     return std::string(nouvelle) + " " + (main_au_rouge ? main_rouge : main_bleu) + ".";

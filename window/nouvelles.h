@@ -26,6 +26,9 @@ std::string de_la_nouvelle_partie(bool videe);
 std::string de_l_annulation();
 // The news of the hint: the column recommended, 0 the leftmost.
 std::string de_l_indice(int colonne);
+// The news of a game laid onto the board: opened from a file, or the interrupted one taken up.
+std::string de_la_partie_ouverte();
+std::string de_la_partie_reprise();
 
 // What assistive tools are told with the news: the news, then whose turn it is now; nothing
 // without news.

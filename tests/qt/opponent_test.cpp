@@ -160,11 +160,12 @@ TEST_F(Opponent, OpponentIsKeptInTheSettings) {
     Form1 again(next);
     EXPECT_EQ(again.adversaire(), engine::Level::difficile);
     int checked = 0;
-    for (int item = 0; item < 11; ++item)
-        if (next.menuAction(item).isChecked()) {
-            ++checked;
-            EXPECT_EQ(next.menuAction(item).text(), "Contre l'ordinateur (d&ifficile)");
-        }
+    for (QAction* menu : next.window().findChild<QMenuBar*>()->actions())
+        for (QAction* item : menu->menu()->actions())
+            if (item->isChecked()) {
+                ++checked;
+                EXPECT_EQ(item->text(), "Contre l'ordinateur (d&ifficile)");
+            }
     EXPECT_EQ(checked, 1);
 }
 
