@@ -38,12 +38,6 @@ const char* const two_players = "&Deux joueurs";
 const char* const captions[] = {"Contre l'ordinateur (&facile)", "Contre l'ordinateur (&moyen)",
                                 "Contre l'ordinateur (d&ifficile)"};
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // One run of the program on the headless window: its data folder (none when empty), the settings
 // the last run left, quick seeded searches, then the window's load.
