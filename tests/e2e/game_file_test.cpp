@@ -17,12 +17,6 @@ namespace {
 
 using e2e::Program;
 
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // Blue in cells 5 and 14, red in 6: three clicks from the empty board, and the game file they make.
 const std::string three_moves =
