@@ -535,8 +535,10 @@ Finding Referee::after_event(bool reframes) {
 }
 
 // The computer's rules, on the board as the event left it: it thinks exactly on red's turn on a
-// board that is not full, every cell showing the busy pointer meanwhile and none otherwise.
+// board that is not full, every cell showing the busy pointer meanwhile and none otherwise; once
+// the window is closed, not at all.
 Finding Referee::computer() {
+    if (form_.closed()) return {};  // Quitter: the program ends there, its search stopped
     const bool thinking = window_.reflechit();
     const bool its_turn = window_.adversaire() && window_.jeu().tour && !full(seen_);
     if (thinking != its_turn)
