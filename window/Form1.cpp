@@ -32,7 +32,6 @@ varlune::Labels lay_out(toolkit::Form& form) {
 
 // The settings' key of the opponent, and its value for two players (a level's is its name).
 constexpr const char* cle_adversaire = "partie/adversaire";
-constexpr const char* deux_joueurs = "deux joueurs";
 // The settings' key of who opens a new game against the computer, and its two values.
 constexpr const char* cle_ouvreur = "partie/ouvreur";
 constexpr const char* ouvre_l_ordinateur = "ordinateur";
@@ -166,7 +165,7 @@ void Form1::adversaire(std::optional<engine::Level> choix) {
 void Form1::choisir(std::optional<engine::Level> choix) {
     adversaire_ = choix;
     form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
-    form_.writeSetting(cle_adversaire, choix ? engine::rules_of(*choix).name : std::string_view(deux_joueurs));
+    form_.writeSetting(cle_adversaire, nom_d_adversaire(choix));
     fait_.clear();
 }
 
