@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -178,11 +181,78 @@ QIcon game_icon() {
     return icon;
 }
 
+// An icon of the style's, asked of the style only once it is first drawn or measured.
+class StyleIconLater final : public QIconEngine {
+public:
+    StyleIconLater(const QStyle& style, QStyle::StandardPixmap which, const QWidget* widget)
+        : style_(&style), which_(which), widget_(widget) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return icon().availableSizes(mode, state); }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return false; }  // the style has an icon for each of its standard pixmaps
+    QIconEngine* clone() const override { return new StyleIconLater(*this); }
+    void virtual_hook(int id, void* data) override {
+        if (id == ScaledPixmapHook) {
+            auto& asked = *static_cast<ScaledPixmapArgument*>(data);
+            asked.pixmap = scaledPixmap(asked.size, asked.mode, asked.state, asked.scale);
+        } else if (id == IsNullHook) {
+            *static_cast<bool*>(data) = isNull();
+        } else {
+            QIconEngine::virtual_hook(id, data);
+        }
+    }
+
+private:
+    const QIcon& icon() {
+        if (!asked_) {
+            // The style, or the application's if it has been replaced since.
+            icon_ = (style_ ? style_.data() : QApplication::style())->standardIcon(which_, nullptr, widget_);
+            asked_ = true;
+        }
+        return icon_;
+    }
+
+    QPointer<const QStyle> style_;
+    QStyle::StandardPixmap which_;
+    QPointer<const QWidget> widget_;  // the one it is for, if it said
+    QIcon icon_;
+    bool asked_ = false;
+};
+
+// The style Qt chose, but for the icon of the button a menu bar shows when its menus do not fit:
+// every menu bar makes that button, hidden, and at once asks the style for its icon, which the
+// common style reads from PNG files with a reader left to find their format, loading every image
+// format plugin installed to ask each. Here the icon is asked of the style only once the button is
+// drawn, which it seldom is.
+class GameStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        const bool extension = which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton;
+        if (extension && !option) return QIcon(new StyleIconLater(*baseStyle(), which, widget));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 }  // namespace
 
 struct Application::Parts {
     Parts(int& argc, char** argv) : starting(argc, argv), app(argc, argv) {
         starting.done();
+        QApplication::setStyle(new GameStyle(QApplication::style()));  // which it takes over
         // The game speaks French whatever the desktop's language, Qt's own buttons included.
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         if (french.load(QLocale(QLocale::French), "qtbase", "_",
