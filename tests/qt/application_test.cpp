@@ -1,9 +1,11 @@
 // What the program's Qt application gives every window, whichever part of it is made only when
-// first needed: the style's icon on the button a menu bar shows when its menus do not fit.
+// first needed: Qt's own texts in French, and the style's icon on the button a menu bar shows when
+// its menus do not fit.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -13,6 +15,14 @@
 #include <memory>
 
 namespace {
+
+TEST(Application, QtsOwnTextsAreFrenchWrittenLeftToRight) {
+    EXPECT_EQ(QKeySequence(Qt::SHIFT | Qt::Key_F2).toString(QKeySequence::NativeText), QStringLiteral("Maj+F2"));
+    EXPECT_EQ(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText), QStringLiteral("Suppr"));
+    EXPECT_EQ(QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText), QStringLiteral("Espace"));
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(QWidget().layoutDirection(), Qt::LeftToRight);
+}
 
 TEST(Application, MenuBarTooNarrowShowsTheStylesIconOnItsButton) {
     QWidget window;

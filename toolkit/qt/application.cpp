@@ -15,6 +15,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -247,6 +248,30 @@ public:
     }
 };
 
+// Qt's own texts in French (the boxes' buttons, the names of the keys in the menus' shortcuts),
+// read from Qt's translations when Qt first asks for one of them: when a box, a dialog or a menu
+// first shows, not as the program starts. Where Qt has no French translation, its texts stay as
+// they are.
+class FrenchLater final : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+        // What Qt asks as soon as a translator is installed: French is written left to right.
+        if (std::string_view(source) == "QT_LAYOUT_DIRECTION") return QStringLiteral("LTR");
+        std::call_once(read_, [this] {
+            if (!french_.load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                return;
+            loaded_ = true;
+        });
+        return loaded_ ? french_.translate(context, source, disambiguation, n) : QString();
+    }
+    bool isEmpty() const override { return false; }  // so that installing it tells the widgets
+
+private:
+    mutable std::once_flag read_;
+    mutable QTranslator french_;
+    mutable bool loaded_ = false;
+};
+
 }  // namespace
 
 struct Application::Parts {
@@ -255,9 +280,7 @@ struct Application::Parts {
         QApplication::setStyle(new GameStyle(QApplication::style()));  // which it takes over
         // The game speaks French whatever the desktop's language, Qt's own buttons included.
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        if (french.load(QLocale(QLocale::French), "qtbase", "_",
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(&french);
+        QCoreApplication::installTranslator(&french);
         // The icon of every window, and the desktop entry the desktop matches them to.
         QApplication::setWindowIcon(game_icon());
         QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_id));
@@ -266,7 +289,7 @@ struct Application::Parts {
     bool assistive = reach_assistive_tools();  // before app, which reads it
     Starting starting;  // before the application, which it watches start
     QApplication app;
-    QTranslator french;
+    FrenchLater french;
     std::optional<Form> window;  // made on first use, once Qt runs
 };
 
