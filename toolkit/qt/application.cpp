@@ -146,7 +146,12 @@ private:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Close) {
             const auto settings = openSettings();
-            settings->setValue(geometry, window_.isMaximized() ? window_.normalGeometry() : window_.geometry());
+            const QRect left = window_.isMaximized() ? window_.normalGeometry() : window_.geometry();
+            // Left where it was found: the file stays as it is, unwritten.
+            if (settings->value(geometry).toRect() == left && settings->contains(maximized) &&
+                settings->value(maximized).toBool() == window_.isMaximized())
+                return false;
+            settings->setValue(geometry, left);
             settings->setValue(maximized, window_.isMaximized());
             saveSettings(*settings);
         }
