@@ -219,8 +219,11 @@ TEST(Computer, DropsTheAnswerOfAStoppedSearch) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        // Blue has played in cell 5; the computer's answer waits to be run.
-        Solo game(Level::moyen);
+        // Blue has played in cell 5; the computer's answer waits to be run. Where the board is left
+        // with red to move, the computer searches again, at difficile with a minute to spend, so
+        // that no new answer can come before the test has run what was posted (moyen stops at its
+        // depth whatever its time, and its answer could).
+        Solo game(Level::difficile);
         game.form.click(5);
         ASSERT_TRUE(game.form.waitPosted(patience));  // posted, not yet run
         if (std::string(way.name) != "taking back") game.window.reglages_du_moteur(60s, 7);

@@ -19,21 +19,7 @@ using engine::Level;
 using Resultat = Statistiques::Resultat;
 using Compte = Statistiques::Compte;
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
-std::string names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    std::string joined;
-    for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
-    return joined;
-}
 
 const fichier::Partie a_game{Level::moyen, false, {3, 3, 4}, {5}, 2, 70000};
 

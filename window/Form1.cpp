@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "window/nouvelles.h"
+#include "window/partie.h"
 #include "window/tour_de_jeu.h"
 
 using namespace regles;
@@ -31,7 +32,10 @@ varlune::Labels lay_out(toolkit::Form& form) {
 
 // The settings' key of the opponent, and its value for two players (a level's is its name).
 constexpr const char* cle_adversaire = "partie/adversaire";
-constexpr const char* deux_joueurs = "deux joueurs";
+// The settings' key of who opens a new game against the computer, and its two values.
+constexpr const char* cle_ouvreur = "partie/ouvreur";
+constexpr const char* ouvre_l_ordinateur = "ordinateur";
+constexpr const char* ouvre_le_joueur = "joueur";
 
 // The keys that read the board aloud, column by column ("plateau"), and that repeat the last news
 // with the scores ("répéter"): plain letters, which neither the game's shortcuts nor a screen
@@ -44,24 +48,36 @@ constexpr int touche_rappel = 'R';
 Form1::Form1(toolkit::Form& form)
     : form_(form), etiquettes_(lay_out(form)), jeu_(form, etiquettes_), moteur_(form) {
     menus_.nouvelle_partie = form.addMenuItem({"&Partie", "&Nouvelle partie", {"Ctrl+N", "F2"}, true});
+    menus_.ouvrir = form.addMenuItem({"&Partie", "&Ouvrir une partie…", {"Ctrl+O"}});
+    menus_.enregistrer = form.addMenuItem({"&Partie", "&Enregistrer la partie…", {"Ctrl+S"}});
+    menus_.reprendre = form.addMenuItem({"&Partie", "Re&prendre la partie interrompue", {}});
     form.addMenuSeparator("&Partie");
     menus_.annuler = form.addMenuItem({"&Partie", "&Annuler le coup", {"Ctrl+Z"}, true});
     menus_.retablir = form.addMenuItem({"&Partie", "&Rétablir", {"Ctrl+Shift+Z"}, true});
     menus_.indice = form.addMenuItem({"&Partie", "&Indice", {"Ctrl+I"}, true});
+    form.addMenuSeparator("&Partie");
+    menus_.statistiques = form.addMenuItem({"&Partie", "&Statistiques", {}});
     form.addMenuSeparator("&Partie");
     menus_.quitter = form.addMenuItem({"&Partie", "&Quitter", {"Ctrl+Q"}});
     menus_.deux_joueurs = form.addMenuItem({"A&dversaire", legende_deux_joueurs, {}, true, "adversaire"});
     form.addMenuSeparator("A&dversaire");
     for (std::size_t n = 0; n < nombre_de_niveaux; ++n)
         menus_.niveaux[n] = form.addMenuItem({"A&dversaire", legendes[n], {}, true, "adversaire"});
+    form.addMenuSeparator("A&dversaire");
+    menus_.vous_commencez = form.addMenuItem({"A&dversaire", "&Vous commencez", {}, false, "ouvreur"});
+    menus_.ordinateur_commence = form.addMenuItem({"A&dversaire", "L'&ordinateur commence", {}, false, "ouvreur"});
     menus_.regles = form.addMenuItem({"&Aide", "&Règles du jeu", {"F1"}});
     menus_.a_propos = form.addMenuItem({"&Aide", "À &propos de Varlune", {}});
     form.attach(*this);
     form.describe(*this);
 
-    // The opponent chosen in the last run; the game opens with blue, so nobody plays yet.
+    // The opponent chosen in the last run; the first game opens at Form_Load.
     adversaire_ = engine::level_named(form.readSetting(cle_adversaire));
     form.checkMenuItem(adversaire_ ? menus_.niveaux[static_cast<std::size_t>(*adversaire_)] : menus_.deux_joueurs);
+    // Who opens against the computer, once chosen; until then neither item bears the check mark.
+    const std::string ouvreur = form.readSetting(cle_ouvreur);
+    if (ouvreur == ouvre_l_ordinateur || ouvreur == ouvre_le_joueur) ordinateur_ouvre_ = ouvreur == ouvre_l_ordinateur;
+    if (ordinateur_ouvre_) form.checkMenuItem(*ordinateur_ouvre_ ? menus_.ordinateur_commence : menus_.vous_commencez);
     griser();
     statut();  // the status bar is there before the window first shows
 }
@@ -69,7 +85,18 @@ Form1::Form1(toolkit::Form& form)
 void Form1::Form_Load() {
     jeu_.score_rouge = 0;
     jeu_.score_bleu = 0;
+    garde_.charger();
+    ouvrir_contre_l_ordinateur();  // the first game, against the computer kept from the last run
     raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
+    griser();
+    faire_jouer();
+    if (!a_ouvrir_.empty()) form_.post([this] { ouvrir_la_partie(a_ouvrir_); });
+}
+
+void Form1::Form_Unload() { garde_.garder(partie()); }
+
+std::optional<fichier::Partie> Form1::partie() const {
+    return partie::de_l_historique(historique_, jeu_.tour, adversaire_, jeu_.score_bleu, jeu_.score_rouge);
 }
 
 void Form1::grille_Click(int) {
@@ -91,6 +118,7 @@ Issue Form1::jouer(bool rejoue) {
     marques_.apres_le_coup(issue);
     if (issue.accepte || issue.fin != Issue::Fin::aucune) fait_.clear();
     historique_.noter(issue, avant, rejoue);
+    garde_.compter(adversaire_, issue);
     curseur_.suivre();
     return issue;
 }
@@ -130,6 +158,7 @@ void Form1::nouvelle_partie() {
         historique_.finir();
         marques_.effacer();
         fait_.clear();
+        ouvrir_contre_l_ordinateur();
     }
     curseur_.suivre();
     annoncer(nouvelles::de_la_nouvelle_partie(vide_avant || vide_apres));
@@ -140,14 +169,41 @@ void Form1::nouvelle_partie() {
 
 void Form1::adversaire(std::optional<engine::Level> choix) {
     arreter();
-    adversaire_ = choix;
-    form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
-    form_.writeSetting(cle_adversaire, choix ? engine::rules_of(*choix).name : std::string_view(deux_joueurs));
-    fait_.clear();
+    choisir(choix);
+    // On an empty board the player chosen to open against the computer may get the turn first.
+    if (plateau_vide(plateau_de(jeu_))) ouvrir_contre_l_ordinateur();
     raconter(nouvelles::de_l_adversaire_choisi(choix, jeu_.tour));
     griser();
     faire_jouer();
     statut();
+}
+
+void Form1::choisir(std::optional<engine::Level> choix) {
+    adversaire_ = choix;
+    form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
+    form_.writeSetting(cle_adversaire, nom_d_adversaire(choix));
+    fait_.clear();
+}
+
+void Form1::ordinateur_ouvre(bool ordinateur) {
+    ordinateur_ouvre_ = ordinateur;
+    form_.checkMenuItem(ordinateur ? menus_.ordinateur_commence : menus_.vous_commencez);
+    form_.writeSetting(cle_ouvreur, ordinateur ? ouvre_l_ordinateur : ouvre_le_joueur);
+    // An empty board against the computer is a new game not yet begun: that player opens it.
+    if (!adversaire_ || jeu_.tour == ordinateur || !plateau_vide(plateau_de(jeu_))) return;
+    arreter();
+    ouvrir_contre_l_ordinateur();
+    annoncer(nouvelles::de_la_nouvelle_partie(true));
+    griser();
+    faire_jouer();
+    statut();
+}
+
+bool Form1::ouvrir_contre_l_ordinateur() {
+    if (!adversaire_ || !ordinateur_ouvre_ || jeu_.tour == *ordinateur_ouvre_) return false;
+    donner_la_main(*ordinateur_ouvre_);
+    historique_.finir();
+    return true;
 }
 
 void Form1::faire_jouer() {
@@ -178,17 +234,21 @@ void Form1::jouer_la_colonne(int colonne) {
 }
 
 void Form1::montrer(const Page& page) {
+    if (!en_page([&] { form_.showPage(page.titre, page.texte); })) redire_le_tour();
+}
+
+bool Form1::en_page(const std::function<void()>& ouvrir) {
     page_ouverte_ = true;
-    form_.showPage(page.titre, page.texte);
+    ouvrir();
     page_ouverte_ = false;
-    if (!en_attente_) {
-        dire(nouvelles::du_tour(adversaire_.has_value(), jeu_.tour));  // as the board comes back
-        return;
-    }
+    if (!en_attente_) return false;
     const int colonne = *en_attente_;
     en_attente_.reset();
     jouer_la_colonne(colonne);
+    return true;
 }
+
+void Form1::redire_le_tour() { dire(nouvelles::du_tour(adversaire_.has_value(), jeu_.tour)); }
 
 void Form1::arreter() {
     moteur_.stop();
@@ -216,13 +276,67 @@ void Form1::indice_demande() {
     });
 }
 
-void Form1::rendre_la_main() {
-    jeu_.tour = !jeu_.tour;
+void Form1::rendre_la_main() { donner_la_main(!jeu_.tour); }
+
+void Form1::donner_la_main(bool rouge_) {
+    jeu_.tour = rouge_;
     etiquettes_.Label3.Caption(jeu_.tour ? main_rouge : main_bleu);
     etiquettes_.Label3.ForeColor(jeu_.tour ? rouge : bleu);
 }
 
 void Form1::statut() { form_.status(nouvelles::statut(adversaire_, reflechit_, fait_)); }
+
+void Form1::ouvrir_une_partie() {
+    std::optional<fichier::Partie> ouverte;
+    const bool joue = en_page([&] {
+        ouverte = garde_.ouvrir();
+        if (ouverte) arreter();  // the computer's move found meanwhile was for the game it replaces
+    });
+    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
+    else if (!joue) redire_le_tour();
+}
+
+void Form1::ouvrir_la_partie(const std::string& chemin) {
+    std::optional<fichier::Partie> ouverte;
+    const bool joue = en_page([&] {
+        ouverte = garde_.ouvrir(chemin);
+        if (ouverte) arreter();
+    });
+    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
+    else if (!joue) redire_le_tour();
+}
+
+void Form1::enregistrer_la_partie() {
+    std::optional<fichier::Partie> a_enregistrer = partie();
+    // What the history holds must be what the board shows.
+    if (a_enregistrer && (partie::plateau(*a_enregistrer) != plateau_de(jeu_) || a_enregistrer->rouge_joue() != jeu_.tour))
+        a_enregistrer.reset();
+    if (!en_page([&] { garde_.enregistrer(a_enregistrer); })) redire_le_tour();
+}
+
+void Form1::reprendre_la_partie() {
+    if (const std::optional<fichier::Partie> interrompue = garde_.reprendre())
+        prendre(*interrompue, nouvelles::de_la_partie_reprise());
+    griser();
+}
+
+void Form1::statistiques() {
+    if (!en_page([&] { garde_.montrer_statistiques(); })) redire_le_tour();
+}
+
+void Form1::prendre(const fichier::Partie& partie, const std::string& nouvelle) {
+    arreter();
+    partie::montrer(partie, jeu_, etiquettes_, historique_);
+    const std::optional<Historique::Coup> dernier = historique_.dernier();
+    marques_.derniere(dernier ? dernier->index : 0);
+    choisir(partie.adversaire);
+    curseur_.suivre();
+    // With the opponent the game is against, which it may have changed.
+    raconter(nouvelle + " " + nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
+    griser();
+    faire_jouer();
+    statut();
+}
 
 void Form1::annuler_le_coup() {
     arreter();
@@ -270,6 +384,7 @@ void Form1::retablir() {
 void Form1::griser() {
     form_.enableMenuItem(menus_.annuler, historique_.annulable(adversaire_.has_value()));
     form_.enableMenuItem(menus_.retablir, historique_.retablissable());
+    form_.enableMenuItem(menus_.reprendre, garde_.interrompue());
 }
 
 void Form1::Menu_Click(int item) {
@@ -284,6 +399,12 @@ void Form1::Menu_Click(int item) {
         arreter();
         form_.close();
     }
+    if (item == menus_.ouvrir) ouvrir_une_partie();
+    if (item == menus_.enregistrer) enregistrer_la_partie();
+    if (item == menus_.reprendre) reprendre_la_partie();
+    if (item == menus_.statistiques) statistiques();
+    if (item == menus_.vous_commencez) ordinateur_ouvre(false);
+    if (item == menus_.ordinateur_commence) ordinateur_ouvre(true);
     if (item == menus_.regles) montrer(page_des_regles);
     if (item == menus_.a_propos) montrer(page_a_propos);
 }

@@ -1,5 +1,7 @@
 #include "window/fichier.h"
 
+#include "window/niveaux.h"
+
 #include <array>
 #include <charconv>
 #include <stdexcept>
@@ -19,12 +21,7 @@ enum Champ { adversaire, ouvre, trait, score_bleu, score_rouge, coups, retablir,
 constexpr std::array<std::string_view, nombre_de_champs> noms = {"adversaire", "ouvre",  "trait",   "score-bleu",
                                                                  "score-rouge", "coups", "retablir"};
 
-// The opponent's names, two people first, then the levels in the engine's order.
-constexpr std::array<std::string_view, 4> adversaires = {"deux joueurs", "facile", "moyen", "difficile"};
-
-std::string nom_adversaire(const std::optional<engine::Level>& niveau) {
-    return std::string(adversaires[niveau ? static_cast<std::size_t>(*niveau) + 1 : 0]);
-}
+std::string nom_adversaire(const std::optional<engine::Level>& niveau) { return std::string(nom_d_adversaire(niveau)); }
 
 const char* couleur(bool rouge) { return rouge ? "rouge" : "bleu"; }
 
@@ -212,12 +209,11 @@ Lu lire(std::string_view texte) {
     // adversaire
     {
         const std::string_view valeur = *valeurs[adversaire];
-        std::size_t quel = 0;
-        while (quel < adversaires.size() && adversaires[quel] != valeur) ++quel;
-        if (quel == adversaires.size())
-            return non(ligne(ou[adversaire]) + "l'adversaire " + cite(valeur) +
-                       " est inconnu (deux joueurs, facile, moyen ou difficile)");
-        if (quel > 0) partie.adversaire = static_cast<engine::Level>(quel - 1);
+        const std::optional<std::optional<engine::Level>> nomme = adversaire_nomme(valeur);
+        if (!nomme)
+            return non(ligne(ou[adversaire]) + "l'adversaire " + cite(valeur) + " est inconnu (" +
+                       noms_d_adversaires() + ")");
+        partie.adversaire = *nomme;
     }
     // ouvre, trait
     bool rouge_joue = false;

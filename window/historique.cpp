@@ -68,3 +68,10 @@ std::optional<Historique::Coup> Historique::dernier() const {
     if (coups_.empty()) return std::nullopt;
     return coups_.back();
 }
+
+void Historique::reprendre(const Plateau& depart, bool depart_rouge, std::vector<Coup> coups, std::vector<Coup> annules) {
+    depart_ = depart;
+    depart_rouge_ = depart_rouge;
+    coups_ = std::move(coups);
+    annules_ = std::move(annules);
+}

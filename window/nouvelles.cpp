@@ -78,6 +78,10 @@ std::string du_retablissement(const std::vector<Historique::Coup>& coups, bool c
 
 std::string de_l_indice(int colonne) { return indice(colonne) + "."; }
 
+std::string de_la_partie_ouverte() { return "Partie ouverte."; }
+
+std::string de_la_partie_reprise() { return "Partie interrompue reprise."; }
+
 std::string de_l_adversaire_choisi(std::optional<engine::Level> adversaire, bool main_au_rouge) {
     return de_l_adversaire(adversaire) + ". " + du_tour(false, main_au_rouge);
 }

@@ -44,6 +44,9 @@ std::string de_l_indice(int colonne);
 // "Contre l'ordinateur (moyen). La main est au joueur bleu.", "Deux joueurs. La main est au joueur
 // rouge.".
 std::string de_l_adversaire_choisi(std::optional<engine::Level> adversaire, bool main_au_rouge);
+// The news of a game laid onto the board: opened from a file, or the interrupted one taken up.
+std::string de_la_partie_ouverte();
+std::string de_la_partie_reprise();
 
 // Whose turn it is: between two people "La main est au joueur bleu." (or rouge); against the
 // computer "À vous." or "À l'ordinateur.".

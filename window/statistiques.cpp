@@ -1,5 +1,7 @@
 #include "window/statistiques.h"
 
+#include "window/niveaux.h"
+
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -11,16 +13,12 @@
 namespace {
 
 constexpr std::string_view entete = "varlune-statistiques 1";
-// The opponents as the record names them, in the order of the counts.
-constexpr std::array<std::string_view, 4> adversaires = {"deux joueurs", "facile", "moyen", "difficile"};
 // A record the program writes is under 200 bytes.
 constexpr std::size_t taille_maximale = 4096;
 // The largest count, such that the games played (three counts added) never overflow.
 constexpr std::int64_t plus_grand = std::numeric_limits<std::int64_t>::max() / 4;
 
-std::size_t rang(std::optional<engine::Level> adversaire) {
-    return adversaire ? static_cast<std::size_t>(*adversaire) + 1 : 0;
-}
+std::size_t rang(std::optional<engine::Level> adversaire) { return rang_d_adversaire(adversaire); }
 
 std::string_view sans_blancs(std::string_view texte) {
     while (!texte.empty() && (texte.front() == ' ' || texte.front() == '\t')) texte.remove_prefix(1);
@@ -29,7 +27,7 @@ std::string_view sans_blancs(std::string_view texte) {
 }
 
 // The counts the text holds, or why it holds none.
-std::optional<std::string> lire_comptes(std::string_view texte, std::array<Statistiques::Compte, 4>& comptes) {
+std::optional<std::string> lire_comptes(std::string_view texte, std::array<Statistiques::Compte, nombre_d_adversaires>& comptes) {
     std::vector<std::string_view> lignes;
     while (!texte.empty()) {
         const std::size_t fin = texte.find('\n');
@@ -39,13 +37,13 @@ std::optional<std::string> lire_comptes(std::string_view texte, std::array<Stati
     }
     if (lignes.empty() || lignes.front() != entete) return "sa première ligne n'est pas « varlune-statistiques 1 »";
     if (lignes.back() != "fin") return "il est tronqué";
-    std::array<bool, 4> lus{};
+    std::array<bool, nombre_d_adversaires> lus{};
     for (std::size_t n = 1; n + 1 < lignes.size(); ++n) {
         const std::string_view ligne = lignes[n];
         const std::size_t deux_points = ligne.find(':');
         std::size_t quel = 0;
-        while (quel < adversaires.size() && adversaires[quel] != ligne.substr(0, deux_points)) ++quel;
-        if (deux_points == std::string_view::npos || quel == adversaires.size() || lus[quel])
+        while (quel < nombre_d_adversaires && nom_d_adversaire(quel) != ligne.substr(0, deux_points)) ++quel;
+        if (deux_points == std::string_view::npos || quel == nombre_d_adversaires || lus[quel])
             return "la ligne « " + std::string(ligne.substr(0, 40)) + " » n'est pas celle d'un adversaire";
         lus[quel] = true;
         std::string_view nombres = ligne.substr(deux_points + 1);
@@ -53,10 +51,10 @@ std::optional<std::string> lire_comptes(std::string_view texte, std::array<Stati
             nombres = sans_blancs(nombres);
             const auto [fin, erreur] = std::from_chars(nombres.data(), nombres.data() + nombres.size(), *nombre);
             if (erreur != std::errc() || *nombre < 0 || *nombre > plus_grand || (fin != nombres.data() + nombres.size() && *fin != ' ' && *fin != '\t'))
-                return "les nombres de « " + std::string(adversaires[quel]) + " » sont illisibles";
+                return "les nombres de « " + std::string(nom_d_adversaire(quel)) + " » sont illisibles";
             nombres.remove_prefix(static_cast<std::size_t>(fin - nombres.data()));
         }
-        if (!sans_blancs(nombres).empty()) return "les nombres de « " + std::string(adversaires[quel]) + " » sont illisibles";
+        if (!sans_blancs(nombres).empty()) return "les nombres de « " + std::string(nom_d_adversaire(quel)) + " » sont illisibles";
     }
     return std::nullopt;
 }
@@ -80,7 +78,7 @@ void Statistiques::relire() {
         return;
     }
     const disque::Contenu contenu = disque::lire(chemin_, taille_maximale);
-    std::array<Compte, 4> lus{};
+    std::array<Compte, nombre_d_adversaires> lus{};
     std::optional<std::string> raison = contenu.octets ? lire_comptes(*contenu.octets, lus) : contenu.raison;
     if (!raison) {
         comptes_ = lus;
@@ -98,8 +96,8 @@ void Statistiques::relire() {
 void Statistiques::garder() {
     if (chemin_.empty()) return;
     std::string texte = std::string(entete) + "\n# adversaire: victoires du bleu, victoires du rouge, matchs nuls\n";
-    for (std::size_t quel = 0; quel < adversaires.size(); ++quel)
-        texte += std::string(adversaires[quel]) + ": " + std::to_string(comptes_[quel].bleu) + " " +
+    for (std::size_t quel = 0; quel < nombre_d_adversaires; ++quel)
+        texte += std::string(nom_d_adversaire(quel)) + ": " + std::to_string(comptes_[quel].bleu) + " " +
                  std::to_string(comptes_[quel].rouge) + " " + std::to_string(comptes_[quel].nuls) + "\n";
     texte += "fin\n";
     if (const auto raison = disque::ecrire(chemin_, texte))

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "window/niveaux.h"
 
 class Statistiques {
 public:
@@ -59,5 +60,5 @@ private:
 
     std::filesystem::path chemin_;
     std::ostream& journal_;
-    std::array<Compte, 4> comptes_{};  // two people, facile, moyen, difficile
+    std::array<Compte, nombre_d_adversaires> comptes_{};  // two people, then each level
 };

@@ -1,6 +1,7 @@
 // The program's command line, on the real executable: the help and the version need no display,
-// a wrong option is refused with the usage, and a display that cannot be opened ends the program
-// with one line and status 1, not a core dump.
+// one argument (the game file to open) is taken and a second refused, a wrong option is refused
+// with the usage, and a display that cannot be opened ends the program with one line and status 1,
+// not a core dump.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -79,8 +80,10 @@ Ran run(const std::vector<std::string>& arguments, const std::vector<Variable>& 
 }
 
 const std::string usage =
-    "Utilisation : varlune [OPTION]...\n"
+    "Utilisation : varlune [OPTION]... [PARTIE]\n"
     "Varlune, un jeu de quatre en ligne, à deux ou contre l'ordinateur.\n"
+    "\n"
+    "  PARTIE  la partie à ouvrir (un fichier .varlune)\n"
     "\n"
     "  -h, --help     affiche cette aide et s'arrête\n"
     "  -v, --version  affiche la version et s'arrête\n"
@@ -109,7 +112,11 @@ TEST(CommandLine, EachCaseEndsAsItShould) {
          "varlune " VARLUNE_VERSION "\n", ""},
         {"unknown long option", {"--bogus"}, {}, 2, "", "varlune: option inconnue : --bogus\n" + usage},
         {"unknown short option", {"-x"}, {}, 2, "", "varlune: option inconnue : -x\n" + usage},
-        {"an argument", {"partie"}, {}, 2, "", "varlune: argument inattendu : partie\n" + usage},
+        // One argument is the game file to open, which goes on to open the display first.
+        {"one argument", {"partie.varlune"}, {}, 1, "",
+         "varlune: impossible d'ouvrir l'affichage : aucune session graphique n'est indiquée (DISPLAY et "
+         "WAYLAND_DISPLAY sont vides)\n"},
+        {"a second argument", {"partie.varlune", "autre"}, {}, 2, "", "varlune: argument inattendu : autre\n" + usage},
         {"Qt's option without its value", {"-platform"}, {}, 2, "",
          "varlune: il manque une valeur après -platform\n" + usage},
         {"no display at all", {}, {}, 1, "",
@@ -200,11 +207,11 @@ TEST(CommandLine, GameStartsOnAWaylandDisplay) {
         stop(weston);
         FAIL() << "weston did not start";
     }
-    const std::string settings = runtime.path + "/config";
+    const std::string settings = runtime.path + "/config", data = runtime.path + "/data";
     const pid_t game = start({VARLUNE_EXECUTABLE},
                              {{"XDG_RUNTIME_DIR", runtime.path.c_str()}, {"DISPLAY", nullptr},
                               {"WAYLAND_DISPLAY", "varlune-test"}, {"QT_QPA_PLATFORM", "wayland"},
-                              {"XDG_CONFIG_HOME", settings.c_str()}});
+                              {"XDG_CONFIG_HOME", settings.c_str()}, {"XDG_DATA_HOME", data.c_str()}});
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     int raw = 0;
     const bool running = waitpid(game, &raw, WNOHANG) == 0;

@@ -211,6 +211,7 @@ Program::Program(const std::string& executable, const std::string& settings, con
     pid_ = fork();
     if (pid_ == 0) {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
         for (const auto& [name, value] : launch.environment)
             value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
         if (!launch.errors.empty()) {
@@ -231,9 +232,9 @@ Program::Program(const std::string& executable, const std::string& settings, con
         if (where_.width <= 100) return false;
         bar_ = findBar();
         status_ = findStatus();
-        return bar_ >= 0 && status_ >= 0 && board() == text_of(empty_board);
+        return bar_ >= 0 && status_ >= 0 && (launch.any_board || board() == text_of(empty_board));
     });
-    if (!shown) ADD_FAILURE() << "the game's window did not appear with an empty board";
+    if (!shown) ADD_FAILURE() << "the game's window did not appear" << (launch.any_board ? "" : " with an empty board");
 }
 
 void Program::sendSignal(int number) {

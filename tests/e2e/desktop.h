@@ -70,19 +70,24 @@ private:
 };
 
 // What else a test may give the program it starts: arguments after its name, environment
-// variables (set to the value, or unset without one), and a file for its standard error (empty:
-// the test's own).
+// variables (set to the value, or unset without one), a file for its standard error (empty: the
+// test's own), and whether its window may show something else than an empty board at once (a game
+// file opened as it starts, or a box over it).
 struct Launch {
     std::vector<std::string> arguments;
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
     std::string errors;
+    bool any_board = false;
 };
 
 // The game, started as a user starts it, on the test display.
 class Program {
 public:
-    // Starts the executable and waits for its window; fails the test when none appears. It keeps
-    // its settings in the given folder (as XDG_CONFIG_HOME), or else in a fresh one of its own.
+    // Starts the executable and waits for its window (with an empty board, unless the launch says
+    // otherwise); fails the test when none appears. It keeps
+    // its settings in the given folder (as XDG_CONFIG_HOME), or else in a fresh one of its own, and
+    // its data (the interrupted game, the record of results) in its folder "data" (XDG_DATA_HOME),
+    // unless the launch's environment says otherwise.
     explicit Program(const std::string& executable, const std::string& settings = {}, const Launch& launch = {});
     ~Program();  // kills the program if it still runs
 

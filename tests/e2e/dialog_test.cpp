@@ -20,13 +20,6 @@
 
 namespace {
 
-std::string contents(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 // The probe, started on the test display with the folder its dialogs start in, its output to a file.
 class Probe {
 public:

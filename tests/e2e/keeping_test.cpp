@@ -20,12 +20,6 @@ using namespace std::chrono_literals;
 using e2e::Geometry;
 using e2e::Program;
 
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 const char* const settings_file = "/io.github.varlune.Varlune.conf";
 

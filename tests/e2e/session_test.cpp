@@ -3,7 +3,10 @@
 // next.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "tests/board.h"
@@ -84,6 +87,37 @@ TEST(Geometry, SizeAndPlaceAreKeptFromOneRunToTheNext) {
         const Geometry now = e2e::Screen::get().geometry(second.window());
         return now.width == 452 && now.height == 248 + bars;
     }));
+}
+
+TEST(Geometry, AWindowLeftWhereItWasFoundLeavesTheSettingsUnwritten) {
+    const TempFolder settings;
+    const std::filesystem::path file = settings.path + "/io.github.varlune.Varlune.conf";
+    const auto run_and_quit = [&] {
+        Program game(VARLUNE_EXECUTABLE, settings.path);
+        game.keys("ctrl+q");
+        ASSERT_EQ(game.awaitExit(), 0);
+    };
+    run_and_quit();  // the first run keeps where its window was
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(file, long_ago);
+    const std::string kept = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    run_and_quit();
+    EXPECT_EQ(std::filesystem::last_write_time(file), long_ago);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+    // Moved, it is written again.
+    {
+        Program game(VARLUNE_EXECUTABLE, settings.path);
+        ASSERT_TRUE(e2e::shell("xdotool windowmove " + std::to_string(game.window()) + " 130 90"));
+        ASSERT_TRUE(e2e::eventually([&] { return e2e::Screen::get().geometry(game.window()).x == 130; }));
+        game.keys("ctrl+q");
+        ASSERT_EQ(game.awaitExit(), 0);
+    }
+    EXPECT_NE(std::filesystem::last_write_time(file), long_ago);
 }
 
 TEST(Geometry, PlaceNoScreenShowsAnyMoreIsNotRestored) {

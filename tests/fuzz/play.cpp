@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::size_t at = 0;
     const auto next = [&]() -> int { return at < size ? data[at++] : 0; };
-    while (at < size) {
+    while (at < size && !form.closed()) {  // a closed window ends the program: no event comes after
         const int event = next();
         if (event < cases) {
             check(referee.click(event + 1));

@@ -23,14 +23,6 @@ struct Status : QtWindow {
     // The settings stay those of two players for the next test run in this process.
     void TearDown() override { form.writeSetting("partie/adversaire", "deux joueurs"); }
 
-    QAction& action(const QString& caption) {
-        for (QAction* menu : form.window().findChild<QMenuBar*>()->actions())
-            for (QAction* item : menu->menu()->actions())
-                if (item->text() == caption) return *item;
-        ADD_FAILURE() << "no menu item " << caption.toStdString();
-        static QAction none;
-        return none;
-    }
     QString says() { return form.statusText()->text(); }
     // How many pixels of the status bar differ from its own background: what its text draws.
     int ink() {

@@ -251,13 +251,15 @@ void readable(QMessageBox& box, const QString& text) {
     page->setPalette(colours);
     page->setPlainText(text);
     // As wide as a box's text wraps (half the screen, at most 500 pixels, less the icon and the
-    // margins) and as tall as the text, up to two thirds of the screen, beyond which it scrolls.
+    // margins) and as tall as the text, up to the screen's height less the box's title, margins and
+    // button, beyond which it scrolls (with a scroll bar that a screen reader's review meets beside
+    // every line).
     const QRect screen = box.screen() ? box.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     const int width = std::min(screen.width() / 2, 500) - 90;
     const std::unique_ptr<QTextDocument> measured(page->document()->clone());
     measured->setTextWidth(width);
     const int height = static_cast<int>(std::ceil(measured->size().height()));
-    const int shown = std::min(height, screen.height() * 2 / 3);
+    const int shown = std::min(height, std::max(screen.height() * 2 / 3, screen.height() - 160));
     const int bar = shown < height ? page->verticalScrollBar()->sizeHint().width() : 0;
     page->setFixedSize(width + bar, shown);
 

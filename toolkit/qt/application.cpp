@@ -2,16 +2,20 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -142,7 +146,12 @@ private:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Close) {
             const auto settings = openSettings();
-            settings->setValue(geometry, window_.isMaximized() ? window_.normalGeometry() : window_.geometry());
+            const QRect left = window_.isMaximized() ? window_.normalGeometry() : window_.geometry();
+            // Left where it was found: the file stays as it is, unwritten.
+            if (settings->value(geometry).toRect() == left && settings->contains(maximized) &&
+                settings->value(maximized).toBool() == window_.isMaximized())
+                return false;
+            settings->setValue(geometry, left);
             settings->setValue(maximized, window_.isMaximized());
             saveSettings(*settings);
         }
@@ -178,16 +187,105 @@ QIcon game_icon() {
     return icon;
 }
 
+// An icon of the style's, asked of the style only once it is first drawn or measured.
+class StyleIconLater final : public QIconEngine {
+public:
+    StyleIconLater(const QStyle& style, QStyle::StandardPixmap which, const QWidget* widget)
+        : style_(&style), which_(which), widget_(widget) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return icon().availableSizes(mode, state); }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return false; }  // the style has an icon for each of its standard pixmaps
+    QIconEngine* clone() const override { return new StyleIconLater(*this); }
+    void virtual_hook(int id, void* data) override {
+        if (id == ScaledPixmapHook) {
+            auto& asked = *static_cast<ScaledPixmapArgument*>(data);
+            asked.pixmap = scaledPixmap(asked.size, asked.mode, asked.state, asked.scale);
+        } else if (id == IsNullHook) {
+            *static_cast<bool*>(data) = isNull();
+        } else {
+            QIconEngine::virtual_hook(id, data);
+        }
+    }
+
+private:
+    const QIcon& icon() {
+        if (!asked_) {
+            // The style, or the application's if it has been replaced since.
+            icon_ = (style_ ? style_.data() : QApplication::style())->standardIcon(which_, nullptr, widget_);
+            asked_ = true;
+        }
+        return icon_;
+    }
+
+    QPointer<const QStyle> style_;
+    QStyle::StandardPixmap which_;
+    QPointer<const QWidget> widget_;  // the one it is for, if it said
+    QIcon icon_;
+    bool asked_ = false;
+};
+
+// The style Qt chose, but for the icon of the button a menu bar shows when its menus do not fit:
+// every menu bar makes that button, hidden, and at once asks the style for its icon, which the
+// common style reads from PNG files with a reader left to find their format, loading every image
+// format plugin installed to ask each. Here the icon is asked of the style only once the button is
+// drawn, which it seldom is.
+class GameStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        const bool extension = which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton;
+        if (extension && !option) return QIcon(new StyleIconLater(*baseStyle(), which, widget));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+// Qt's own texts in French (the boxes' buttons, the names of the keys in the menus' shortcuts),
+// read from Qt's translations when Qt first asks for one of them: when a box, a dialog or a menu
+// first shows, not as the program starts. Where Qt has no French translation, its texts stay as
+// they are.
+class FrenchLater final : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+        // What Qt asks as soon as a translator is installed: French is written left to right.
+        if (std::string_view(source) == "QT_LAYOUT_DIRECTION") return QStringLiteral("LTR");
+        std::call_once(read_, [this] {
+            if (!french_.load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                return;
+            loaded_ = true;
+        });
+        return loaded_ ? french_.translate(context, source, disambiguation, n) : QString();
+    }
+    bool isEmpty() const override { return false; }  // so that installing it tells the widgets
+
+private:
+    mutable std::once_flag read_;
+    mutable QTranslator french_;
+    mutable bool loaded_ = false;
+};
+
 }  // namespace
 
 struct Application::Parts {
     Parts(int& argc, char** argv) : starting(argc, argv), app(argc, argv) {
         starting.done();
+        QApplication::setStyle(new GameStyle(QApplication::style()));  // which it takes over
         // The game speaks French whatever the desktop's language, Qt's own buttons included.
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        if (french.load(QLocale(QLocale::French), "qtbase", "_",
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(&french);
+        QCoreApplication::installTranslator(&french);
         // The icon of every window, and the desktop entry the desktop matches them to.
         QApplication::setWindowIcon(game_icon());
         QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_id));
@@ -196,7 +294,7 @@ struct Application::Parts {
     bool assistive = reach_assistive_tools();  // before app, which reads it
     Starting starting;  // before the application, which it watches start
     QApplication app;
-    QTranslator french;
+    FrenchLater french;
     std::optional<Form> window;  // made on first use, once Qt runs
 };
 
