@@ -180,7 +180,7 @@ private:
     // The computer's move in that column, as a click on the cell a piece dropped there lands in.
     void jouer_la_colonne(int colonne);
     // Shows a page to read; a move the computer finds meanwhile waits for it to close, as the
-    // window does. Whose turn it is is told again once it has, unless that move was.
+    // window does; once it has closed, whose turn it is is told again, unless that move was played.
     void montrer(const Page& page);
     // Runs what shows a dialog, a box or a page of its own the same way: the computer's move found
     // meanwhile is played once it has closed, unless the search was stopped meanwhile. Tells
