@@ -56,6 +56,7 @@ struct Recorder final : toolkit::Events {
         note("repeat " + std::to_string(code) + "+" + std::to_string(shift));
     }
     void Menu_Click(int item) override { note("menu " + std::to_string(item)); }
+    void Menu_Greyed(int item) override { note("greyed " + std::to_string(item)); }
 };
 
 // What a box showed, and what MsgBox returned.
@@ -469,8 +470,11 @@ TYPED_TEST(Contract, MenuItemsAreChosenUnlessGreyedOut) {
         {"a shortcut held down", [](auto& b) { b.keyRepeat('N', key::ctrl); }, {}},
         {"a key bound to nothing", [](auto& b) { b.key('N', 0); }, {"key 78+0"}},
         {"greyed, from its menu", [](auto& b) { b.form.enableMenuItem(0, false), b.choose(0); }, {}},
-        {"greyed, by its shortcut", [](auto& b) { b.form.enableMenuItem(0, false), b.key('N', key::ctrl); }, {}},
-        {"greyed, by its other shortcut", [](auto& b) { b.form.enableMenuItem(0, false), b.key(key::f2, 0); }, {}},
+        // A greyed item's shortcut chooses nothing, but is told as such, once a press.
+        {"greyed, by its shortcut", [](auto& b) { b.form.enableMenuItem(0, false), b.key('N', key::ctrl); }, {"greyed 0"}},
+        {"greyed, by its other shortcut", [](auto& b) { b.form.enableMenuItem(0, false), b.key(key::f2, 0); }, {"greyed 0"}},
+        {"greyed, its shortcut held down", [](auto& b) { b.form.enableMenuItem(0, false), b.keyRepeat('N', key::ctrl); }, {}},
+        {"another greyed, by its shortcut", [](auto& b) { b.form.enableMenuItem(1, false), b.key('Q', key::ctrl); }, {"greyed 1"}},
         {"greyed and back", [](auto& b) { b.form.enableMenuItem(0, false), b.form.enableMenuItem(0, true), b.key('N', key::ctrl); },
          {"menu 0"}},
         {"another greyed", [](auto& b) { b.form.enableMenuItem(1, false), b.choose(0); }, {"menu 0"}},

@@ -161,7 +161,7 @@ TEST(InterruptedGame, EachEndKeepsTheGameAndALaterStartTakesItUpExactly) {
                                               "....R....", "....RB..."}));
         EXPECT_EQ(next.form.label("text1").Caption(), "1");
         EXPECT_EQ(next.form.label("Text2").Caption(), "0");
-        EXPECT_EQ(next.news(), "Partie interrompue reprise. La main est au joueur bleu.");
+        EXPECT_EQ(next.news(), "Partie interrompue reprise. Deux joueurs. La main est au joueur bleu.");
         EXPECT_FALSE(next.enabled(resume)) << "the game taken up is still offered";
         EXPECT_FALSE(fs::exists(kept)) << "the game taken up is still kept";
         // What could be replayed and taken back still can be.
@@ -637,7 +637,7 @@ TEST(GameFile, SavedThenOpenedComesBackExactly) {
     EXPECT_EQ(seen(next), before);
     EXPECT_TRUE(next.checked(two_players));
     EXPECT_EQ(next.form.readSetting("partie/adversaire"), "deux joueurs");
-    EXPECT_EQ(next.news(), "Partie ouverte. La main est au joueur bleu.");
+    EXPECT_EQ(next.news(), "Partie ouverte. Deux joueurs. La main est au joueur bleu.");
     next.form.key('Z', key::ctrl | key::shift);
     EXPECT_EQ(next.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
                                           "....RB...", "....RB..."}));

@@ -180,6 +180,9 @@ public:
     virtual void Form_KeyRepeat(int /*code*/, int /*shift*/) {}
     // A menu item was chosen, from the window's menu or by one of its shortcuts.
     virtual void Menu_Click(int /*item*/) {}
+    // The shortcut of a greyed-out menu item was pressed, which chose nothing: the program may say
+    // why. Once a press; a shortcut held down does not come again.
+    virtual void Menu_Greyed(int /*item*/) {}
     // Once, as the program ends: its window is closed (by close(), its close button or the
     // desktop) or a signal ends it (SIGTERM, SIGINT, SIGHUP). What the next run is to find is kept
     // here; no event follows. It comes within close() when a handler closes the window, and a

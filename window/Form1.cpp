@@ -37,6 +37,12 @@ constexpr const char* cle_ouvreur = "partie/ouvreur";
 constexpr const char* ouvre_l_ordinateur = "ordinateur";
 constexpr const char* ouvre_le_joueur = "joueur";
 
+// The keys that read the board aloud, column by column ("plateau"), and that repeat the last news
+// with the scores ("répéter"): plain letters, which neither the game's shortcuts nor a screen
+// reader's own commands (on its own modifier or the keypad) take.
+constexpr int touche_grille = 'P';
+constexpr int touche_rappel = 'R';
+
 }  // namespace
 
 Form1::Form1(toolkit::Form& form)
@@ -81,7 +87,7 @@ void Form1::Form_Load() {
     jeu_.score_bleu = 0;
     garde_.charger();
     ouvrir_contre_l_ordinateur();  // the first game, against the computer kept from the last run
-    annoncer(nouvelles::de_la_nouvelle_partie(true));
+    raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
     griser();
     faire_jouer();
     if (!a_ouvrir_.empty()) form_.post([this] { ouvrir_la_partie(a_ouvrir_); });
@@ -96,13 +102,14 @@ std::optional<fichier::Partie> Form1::partie() const {
 void Form1::grille_Click(int) {
     if (reflechit_) return;  // the board waits for the computer's move
     moteur_.stop();          // a hint asked for before this move is stale
-    jouer(false);
+    const Issue issue = jouer(false);
+    annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value()));
     griser();
     faire_jouer();
     statut();
 }
 
-void Form1::jouer(bool rejoue) {
+Issue Form1::jouer(bool rejoue) {
     const toolkit::Cell* jouee = form_.ActiveControl();
     const int index = jouee ? jouee->Index() : 0;
     const Plateau avant = plateau_de(jeu_);
@@ -113,12 +120,19 @@ void Form1::jouer(bool rejoue) {
     historique_.noter(issue, avant, rejoue);
     garde_.compter(adversaire_, issue);
     curseur_.suivre();
-    annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge));
+    return issue;
 }
 
 void Form1::annoncer(const std::string& nouvelle) {
-    form_.announce(case_du_curseur(), nouvelles::annonce(nouvelle, jeu_.tour));
+    raconter(nouvelles::annonce(nouvelle, adversaire_.has_value(), jeu_.tour));
 }
+
+void Form1::raconter(const std::string& mots) {
+    if (!mots.empty()) derniere_ = mots;
+    dire(mots);
+}
+
+void Form1::dire(const std::string& mots) { form_.announce(case_du_curseur(), mots); }
 
 void Form1::grille_MouseMove(int index, int, int, toolkit::Twips, toolkit::Twips) {
     jeu_.grille(index).MousePointer(pointeur(index));
@@ -156,7 +170,9 @@ void Form1::nouvelle_partie() {
 void Form1::adversaire(std::optional<engine::Level> choix) {
     arreter();
     choisir(choix);
-    if (plateau_vide(plateau_de(jeu_)) && ouvrir_contre_l_ordinateur()) annoncer(nouvelles::de_la_nouvelle_partie(true));
+    // On an empty board the player chosen to open against the computer may get the turn first.
+    if (plateau_vide(plateau_de(jeu_))) ouvrir_contre_l_ordinateur();
+    raconter(nouvelles::de_l_adversaire_choisi(choix, jeu_.tour));
     griser();
     faire_jouer();
     statut();
@@ -218,18 +234,21 @@ void Form1::jouer_la_colonne(int colonne) {
 }
 
 void Form1::montrer(const Page& page) {
-    en_page([&] { form_.showPage(page.titre, page.texte); });
+    if (!en_page([&] { form_.showPage(page.titre, page.texte); })) redire_le_tour();
 }
 
-void Form1::en_page(const std::function<void()>& ouvrir) {
+bool Form1::en_page(const std::function<void()>& ouvrir) {
     page_ouverte_ = true;
     ouvrir();
     page_ouverte_ = false;
-    if (!en_attente_) return;
+    if (!en_attente_) return false;
     const int colonne = *en_attente_;
     en_attente_.reset();
     jouer_la_colonne(colonne);
+    return true;
 }
+
+void Form1::redire_le_tour() { dire(nouvelles::du_tour(adversaire_.has_value(), jeu_.tour)); }
 
 void Form1::arreter() {
     moteur_.stop();
@@ -269,20 +288,22 @@ void Form1::statut() { form_.status(nouvelles::statut(adversaire_, reflechit_, f
 
 void Form1::ouvrir_une_partie() {
     std::optional<fichier::Partie> ouverte;
-    en_page([&] {
+    const bool joue = en_page([&] {
         ouverte = garde_.ouvrir();
         if (ouverte) arreter();  // the computer's move found meanwhile was for the game it replaces
     });
     if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
+    else if (!joue) redire_le_tour();
 }
 
 void Form1::ouvrir_la_partie(const std::string& chemin) {
     std::optional<fichier::Partie> ouverte;
-    en_page([&] {
+    const bool joue = en_page([&] {
         ouverte = garde_.ouvrir(chemin);
         if (ouverte) arreter();
     });
     if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
+    else if (!joue) redire_le_tour();
 }
 
 void Form1::enregistrer_la_partie() {
@@ -290,7 +311,7 @@ void Form1::enregistrer_la_partie() {
     // What the history holds must be what the board shows.
     if (a_enregistrer && (partie::plateau(*a_enregistrer) != plateau_de(jeu_) || a_enregistrer->rouge_joue() != jeu_.tour))
         a_enregistrer.reset();
-    en_page([&] { garde_.enregistrer(a_enregistrer); });
+    if (!en_page([&] { garde_.enregistrer(a_enregistrer); })) redire_le_tour();
 }
 
 void Form1::reprendre_la_partie() {
@@ -300,7 +321,7 @@ void Form1::reprendre_la_partie() {
 }
 
 void Form1::statistiques() {
-    en_page([&] { garde_.montrer_statistiques(); });
+    if (!en_page([&] { garde_.montrer_statistiques(); })) redire_le_tour();
 }
 
 void Form1::prendre(const fichier::Partie& partie, const std::string& nouvelle) {
@@ -310,7 +331,8 @@ void Form1::prendre(const fichier::Partie& partie, const std::string& nouvelle) 
     marques_.derniere(dernier ? dernier->index : 0);
     choisir(partie.adversaire);
     curseur_.suivre();
-    annoncer(nouvelle);
+    // With the opponent the game is against, which it may have changed.
+    raconter(nouvelle + " " + nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
     griser();
     faire_jouer();
     statut();
@@ -329,7 +351,9 @@ void Form1::annuler_le_coup() {
         marques_.derniere(dernier ? dernier->index : 0);
         fait_ = nouvelles::des_coups_annules(annules, adversaire_.has_value());
         curseur_.suivre();
-        annoncer(nouvelles::de_l_annulation());
+        annoncer(nouvelles::de_l_annulation(annules, adversaire_.has_value()));
+    } else {
+        dire(nouvelles::de_l_annulation(annules, adversaire_.has_value()));
     }
     griser();
     faire_jouer();
@@ -345,7 +369,13 @@ void Form1::retablir() {
         jeu_.grille(coup.index).SetFocus();
         jouer(true);
     }
-    if (!rejoues.empty()) fait_ = nouvelles::des_coups_retablis(rejoues, adversaire_.has_value());
+    // The moves replayed told at once, with whose turn it is after the last.
+    if (!rejoues.empty()) {
+        fait_ = nouvelles::des_coups_retablis(rejoues, adversaire_.has_value());
+        annoncer(nouvelles::du_retablissement(rejoues, adversaire_.has_value()));
+    } else {
+        dire(nouvelles::du_retablissement(rejoues, adversaire_.has_value()));
+    }
     griser();
     faire_jouer();
     statut();
@@ -379,6 +409,11 @@ void Form1::Menu_Click(int item) {
     if (item == menus_.a_propos) montrer(page_a_propos);
 }
 
+void Form1::Menu_Greyed(int item) {
+    if (item == menus_.annuler) dire(nouvelles::de_l_annulation({}, adversaire_.has_value()));
+    if (item == menus_.retablir) dire(nouvelles::du_retablissement({}, adversaire_.has_value()));
+}
+
 void Form1::Form_KeyDown(int code, int shift) {
     if (shift & (toolkit::key::ctrl | toolkit::key::alt)) return;
     if (code == toolkit::key::down || code == toolkit::key::enter || code == toolkit::key::space) {
@@ -388,14 +423,20 @@ void Form1::Form_KeyDown(int code, int shift) {
         grille_Click(cell.Index());  // which moves the frame
         return;
     }
+    if (code == touche_grille) return dire(nouvelles::de_la_grille(plateau_de(jeu_)));
+    if (code == touche_rappel)
+        return dire(nouvelles::rappel(derniere_, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value()));
+    const int avant = curseur_.colonne();
     if (!curseur_.deplacer(code)) return;
     curseur_.suivre();
-    annoncer("");
+    // Where the frame has gone; a key that leaves it where it was says nothing.
+    if (curseur_.colonne() != avant) dire(nouvelles::du_cadre(plateau_de(jeu_), curseur_.colonne()));
 }
 
 void Form1::Form_KeyRepeat(int code, int shift) {
-    // Held down, the cursor's keys go on moving it; the play keys play only when pressed afresh.
-    if (code != toolkit::key::down && code != toolkit::key::enter && code != toolkit::key::space)
+    // Held down, the cursor's keys go on moving it; the others count only when pressed afresh.
+    if (code == toolkit::key::left || code == toolkit::key::right || code == toolkit::key::home ||
+        code == toolkit::key::end)
         Form_KeyDown(code, shift);
 }
 

@@ -21,7 +21,12 @@
 // shows the busy pointer.
 //
 // Assistive tools are kept on the cursor's cell, and told after each move, refusal, victory, draw
-// and new game what happened and whose turn it is, in French, so a screen reader speaks the game.
+// and new game what happened and whose turn it is, in French, so a screen reader speaks the game:
+// against the computer, the player's move at once and the computer's answer with whose turn it is
+// then; every result with both scores; the opponent at start and when it changes; the moves taken
+// back or replayed, or that there were none; the turn again after a page; where each move of the
+// frame goes (its column, how many pieces it holds and the top one's colour). P reads the whole
+// board aloud, column by column, and R repeats the last news with the scores.
 //
 // The piece played last carries a mark, and while a victory's box is up the lines that won carry
 // marks of their own. The status bar under the board names the opponent, says when the computer
@@ -81,6 +86,8 @@ public:
     void Form_KeyRepeat(int code, int shift) override;
     // The window's menu items, as their names say.
     void Menu_Click(int item) override;
+    // A greyed-out item's shortcut: "Annuler le coup" and "Rétablir" say there is nothing to do.
+    void Menu_Greyed(int item) override;
 
     // Asks whether to empty the board, and does so only on Yes; scores and turn stay as they are,
     // except that against the computer the player chosen to open a new game (ordinateur_ouvre())
@@ -155,11 +162,15 @@ public:
 
 private:
     // One turn of the active cell through the turn cycle, noted in the history (as a replay when
-    // rejoue) and told to assistive tools; the cursor's frame follows.
-    void jouer(bool rejoue);
+    // rejoue); the cursor's frame follows. Tells what the turn did, for the news.
+    Issue jouer(bool rejoue);
     // Puts assistive tools on the cursor's cell with the news and, when there is news, whose turn
-    // it is now.
+    // it is now (nouvelles::annonce); kept as the last news.
     void annoncer(const std::string& nouvelle);
+    // The same with words that say whose turn it is already, or none.
+    void raconter(const std::string& mots);
+    // Puts assistive tools on the cursor's cell with these words, or with none; not kept as news.
+    void dire(const std::string& mots);
     // The pointer a cell shows: busy while the computer thinks, else whether a piece may go there.
     int pointeur(int index);
     // Gives every cell its pointer, when the computer starts or stops thinking.
@@ -169,11 +180,14 @@ private:
     // The computer's move in that column, as a click on the cell a piece dropped there lands in.
     void jouer_la_colonne(int colonne);
     // Shows a page to read; a move the computer finds meanwhile waits for it to close, as the
-    // window does.
+    // window does; once it has closed, whose turn it is is told again, unless that move was played.
     void montrer(const Page& page);
     // Runs what shows a dialog, a box or a page of its own the same way: the computer's move found
-    // meanwhile is played once it has closed, unless the search was stopped meanwhile.
-    void en_page(const std::function<void()>& ouvrir);
+    // meanwhile is played once it has closed, unless the search was stopped meanwhile. Tells
+    // whether that move was played.
+    bool en_page(const std::function<void()>& ouvrir);
+    // Tells assistive tools whose turn it is, as the board comes back from a page or a dialog.
+    void redire_le_tour();
     // Lays the game onto the window, the opponent with it, and tells assistive tools the news.
     void prendre(const fichier::Partie& partie, const std::string& nouvelle);
     // Sets the opponent, checks its menu item and remembers it in the settings.
@@ -214,6 +228,7 @@ private:
     bool reflechit_ = false;
     bool page_ouverte_ = false;
     std::optional<int> en_attente_;  // the computer's column, found while a page was open
+    std::string derniere_;  // the news last told, with whose turn it was, for the key that repeats it
     std::string fait_;  // what the status bar tells of the hint or the moves taken back or replayed,
                         // until the next move
     std::optional<bool> ordinateur_ouvre_;  // who opens a new game against the computer, once chosen

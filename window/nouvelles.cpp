@@ -39,14 +39,28 @@ std::string des_coups(const char* un, const char* plusieurs, const std::vector<H
 
 }  // namespace
 
-std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t score_rouge) {
+std::string des_scores(std::int64_t score_bleu, std::int64_t score_rouge, bool contre_l_ordinateur) {
+    return std::string("Scores : ") + (contre_l_ordinateur ? "vous " : "bleu ") + decimal(score_bleu) +
+           (contre_l_ordinateur ? ", l'ordinateur " : ", rouge ") + decimal(score_rouge) + ".";
+}
+
+std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t score_rouge, bool contre_l_ordinateur) {
     if (!issue.index) return "";
-    if (!issue.accepte) return "Coup refusé en " + place(issue.index) + ".";
-    const std::string coup = std::string(issue.rouge ? "Rouge" : "Bleu") + " a joué " + place(issue.index);
-    const std::string scores = " Scores : bleu " + decimal(score_bleu) + ", rouge " + decimal(score_rouge) + ".";
+    const std::string scores = " " + des_scores(score_bleu, score_rouge, contre_l_ordinateur) + " Nouvelle partie.";
+    if (!issue.accepte) {
+        const std::string refus = "Coup refusé en " + place(issue.index);
+        return issue.fin == Issue::Fin::nul ? refus + " : match nul." + scores : refus + ".";
+    }
+    // Against the computer the player's move is told by its column alone, to be short: its row is
+    // the frame's, and the computer's answer follows it at once.
+    const std::string coup =
+        !contre_l_ordinateur ? std::string(issue.rouge ? "Rouge" : "Bleu") + " a joué " + place(issue.index)
+        : issue.rouge        ? "L'ordinateur joue " + place(issue.index)
+                             : "Vous jouez colonne " + std::to_string(colonne(issue.index) + 1);
+    const char* gagne = !contre_l_ordinateur ? " et gagné." : issue.rouge ? " et gagne." : " et gagnez.";
     switch (issue.fin) {
-        case Issue::Fin::victoire: return coup + " et gagné." + scores + " Nouvelle partie.";
-        case Issue::Fin::nul: return coup + " : match nul." + scores + " Nouvelle partie.";
+        case Issue::Fin::victoire: return coup + gagne + scores;
+        case Issue::Fin::nul: return coup + " : match nul." + scores;
         case Issue::Fin::aucune: break;
     }
     return coup + ".";
@@ -54,7 +68,13 @@ std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t sc
 
 std::string de_la_nouvelle_partie(bool videe) { return videe ? "Nouvelle partie." : "La partie continue."; }
 
-std::string de_l_annulation() { return "Coup annulé."; }
+std::string de_l_annulation(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+    return coups.empty() ? "Rien à annuler." : des_coups_annules(coups, contre_l_ordinateur);
+}
+
+std::string du_retablissement(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+    return coups.empty() ? "Rien à rétablir." : des_coups_retablis(coups, contre_l_ordinateur);
+}
 
 std::string de_l_indice(int colonne) { return indice(colonne) + "."; }
 
@@ -62,9 +82,50 @@ std::string de_la_partie_ouverte() { return "Partie ouverte."; }
 
 std::string de_la_partie_reprise() { return "Partie interrompue reprise."; }
 
-std::string annonce(std::string_view nouvelle, bool main_au_rouge) {
+std::string de_l_adversaire_choisi(std::optional<engine::Level> adversaire, bool main_au_rouge) {
+    return de_l_adversaire(adversaire) + ". " + du_tour(false, main_au_rouge);
+}
+
+std::string du_tour(bool contre_l_ordinateur, bool main_au_rouge) {
+    if (contre_l_ordinateur) return main_au_rouge ? "À l'ordinateur." : "À vous.";
+    return std::string(main_au_rouge ? main_rouge : main_bleu) + ".";
+}
+
+std::string annonce(std::string_view nouvelle, bool main_au_rouge) { return annonce(nouvelle, false, main_au_rouge); }
+
+std::string annonce(std::string_view nouvelle, bool contre_l_ordinateur, bool main_au_rouge) {
     if (nouvelle.empty()) return "";
-    return std::string(nouvelle) + " " + (main_au_rouge ? main_rouge : main_bleu) + ".";
+    if (contre_l_ordinateur && main_au_rouge) return std::string(nouvelle);
+    return std::string(nouvelle) + " " + du_tour(contre_l_ordinateur, main_au_rouge);
+}
+
+std::string rappel(std::string_view derniere, std::int64_t score_bleu, std::int64_t score_rouge,
+                   bool contre_l_ordinateur) {
+    const std::string scores = des_scores(score_bleu, score_rouge, contre_l_ordinateur);
+    if (derniere.find(scores) != std::string_view::npos) return std::string(derniere);
+    return derniere.empty() ? scores : std::string(derniere) + " " + scores;
+}
+
+std::string du_cadre(const Plateau& plateau, int colonne) {
+    int pions = 0;
+    toolkit::Colour haut = vide;
+    for (int rangee = 0; rangee < rangees; ++rangee) {
+        const toolkit::Colour couleur = plateau[static_cast<std::size_t>(rangee * colonnes + colonne)];
+        if (couleur == vide) continue;
+        ++pions;
+        haut = couleur;
+    }
+    const std::string nom = "Colonne " + std::to_string(colonne + 1) + " : ";
+    if (pions == 0) return nom + "vide.";
+    if (pions == rangees) return nom + "pleine.";
+    return nom + std::to_string(pions) + (pions == 1 ? " pion, " : " pions, ") + (haut == rouge ? "rouge" : "bleu") +
+           " en haut.";
+}
+
+std::string de_la_grille(const Plateau& plateau) {
+    std::string texte;
+    for (int colonne = 0; colonne < colonnes; ++colonne) texte += (colonne ? " " : "") + du_cadre(plateau, colonne);
+    return texte;
 }
 
 std::string nom_de_case(int index, toolkit::Colour couleur) {

@@ -3,8 +3,9 @@
 // has said what the step should make it say; everything Orca said since the step before counts.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <cctype>
+#include <fstream>
+#include <thread>
 
 #include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
@@ -60,6 +61,22 @@ struct HeardByOrca : testing::Test {
         from = static_cast<std::size_t>(until) + 1;
         return words;
     }
+    // Opens a menu with its keys, and waits until Orca says the words of its first item. On a
+    // loaded machine the keys, which Qt passes to Orca before it takes them, may come to the window
+    // too late to make one press: the menu is then opened again, a few times at most.
+    testing::AssertionResult openMenu(Program& game, const std::string& keys, const std::string& item) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            game.keys(keys);
+            const int heard = orca.awaitWords(from, item, 6000ms);
+            if (heard >= 0) {
+                spoken(heard);
+                return testing::AssertionSuccess();
+            }
+            game.keys("Escape");
+            std::this_thread::sleep_for(500ms);
+        }
+        return testing::AssertionFailure() << "the menu did not open: Orca said\n" << orca.transcript(from);
+    }
     // Waits until Orca says these words; the next step starts after them.
     testing::AssertionResult hear(const std::string& words) {
         const int heard = orca.awaitWords(from, words);
@@ -77,26 +94,26 @@ struct Step {
 
 TEST_F(HeardByOrca, EachMoveOfATwoPlayerGameIsOneSentenceNamingOnlyItsColumn) {
     Program game{VARLUNE_EXECUTABLE};
-    const int start = orca.awaitWords(from, "Nouvelle partie. La main est au joueur bleu.");
+    const int start = orca.awaitWords(from, "Deux joueurs. La main est au joueur bleu.");
     ASSERT_GE(start, 0) << orca.transcript(from);
     // Coming to the window: its name, the board's, then the news; no cell.
     for (const Said& said : spoken(start)) EXPECT_EQ(cell_column(said.text), 0) << orca.transcript();
 
     const Step steps[] = {
-        {"Left", "Colonne 4, rangée 1 : vide"},
+        {"Left", "Colonne 4 : vide."},
         {"Return", "Bleu a joué colonne 4, rangée 1. La main est au joueur rouge."},
         {"Return", "Rouge a joué colonne 4, rangée 2. La main est au joueur bleu."},
-        {"Right", "Colonne 5, rangée 1 : vide"},
+        {"Right", "Colonne 5 : vide."},
         {"Down", "Bleu a joué colonne 5, rangée 1. La main est au joueur rouge."},
-        {"End", "Colonne 9, rangée 1 : vide"},
+        {"End", "Colonne 9 : vide."},
         {"space", "Rouge a joué colonne 9, rangée 1. La main est au joueur bleu."},
-        {"Home", "Colonne 1, rangée 1 : vide"},
+        {"Home", "Colonne 1 : vide."},
         {"Return", "Bleu a joué colonne 1, rangée 1. La main est au joueur rouge."},
-        // Up to the top of column 1, whose cell then reads full.
+        // Three up column 1, which the frame then tells.
         {"Return", "Rouge a joué colonne 1, rangée 2. La main est au joueur bleu."},
         {"Return", "Bleu a joué colonne 1, rangée 3. La main est au joueur rouge."},
-        {"Right", "Colonne 2, rangée 1 : vide"},
-        {"Left", "Colonne 1, rangée 4 : vide"},
+        {"Right", "Colonne 2 : vide."},
+        {"Left", "Colonne 1 : 3 pions, bleu en haut."},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.keys) + " to hear \"" + step.heard + "\"");
@@ -112,14 +129,15 @@ TEST_F(HeardByOrca, EachMoveOfATwoPlayerGameIsOneSentenceNamingOnlyItsColumn) {
     }
 }
 
-// Against the computer (moyen), each of blue's moves is heard with red's answer right after it,
-// each in an utterance of its own; each move of the frame, in one.
+// Against the computer (moyen), each of the player's moves is heard at once and the computer's
+// answer right after it, in at most two utterances between them naming both columns and no other,
+// and no cell read; each move of the frame in one utterance naming its column.
 TEST_F(HeardByOrca, AgainstTheComputerEachMoveIsHeardWithItsAnswer) {
     // Settings that choose the computer at moyen, as its menu item leaves them.
     const TempFolder settings;
     std::ofstream(settings.path + "/io.github.varlune.Varlune.conf") << "[partie]\nadversaire=moyen\n";
     Program game{VARLUNE_EXECUTABLE, settings.path};
-    ASSERT_TRUE(hear("Nouvelle partie. La main est au joueur bleu."));
+    ASSERT_TRUE(hear("Contre l'ordinateur (moyen). La main est au joueur bleu."));
 
     struct Move {
         const char* keys;
@@ -127,34 +145,93 @@ TEST_F(HeardByOrca, AgainstTheComputerEachMoveIsHeardWithItsAnswer) {
         bool plays;
     };
     // Three of blue's moves: too few for red to win.
-    const Move moves[] = {{"Return", 5, true}, {"Left", 4, false}, {"Return", 4, true},
-                          {"End", 9, false}, {"Return", 9, true}};
+    const Move moves[] = {{"Return", 5, true}, {"Left", 4, false}, {"Return", 4, true}, {"Home", 1, false},
+                          {"End", 9, false}, {"Return", 9, true}, {"Left", 8, false}};
     for (const Move& move : moves) {
         SCOPED_TRACE(std::string(move.keys) + " on column " + std::to_string(move.column));
         game.keys(move.keys);
-        const int heard = move.plays ? orca.awaitWords(from, "Rouge a joué colonne ")
-                                     : orca.await(from, [](const Said& said) { return cell_column(said.text) > 0; });
+        const int heard = move.plays ? orca.await(from, [](const Said& said) { return said.text.find(". À vous.") != std::string::npos; })
+                                     : orca.await(from, [](const Said& said) { return said.text.rfind("Colonne ", 0) == 0; });
         ASSERT_GE(heard, 0) << "Orca said instead:\n" << orca.transcript(from);
         const std::size_t first = from;
         const std::vector<Said> words = spoken(heard);
         const std::string transcript = orca.transcript(first);
+        for (const Said& said : words) EXPECT_EQ(cell_column(said.text), 0) << "a cell was read: " << transcript;
         if (!move.plays) {
             ASSERT_EQ(words.size(), 1u) << transcript;
-            EXPECT_EQ(cell_column(words[0].text), move.column) << transcript;
+            EXPECT_EQ(words[0].text.rfind("Colonne " + std::to_string(move.column) + " : ", 0), 0u) << transcript;
+            EXPECT_EQ(columns_named(words[0].text), std::vector<int>{move.column}) << transcript;
             continue;
         }
-        ASSERT_EQ(words.size(), 2u) << transcript;
-        EXPECT_EQ(words[0].text.rfind("Bleu a joué colonne " + std::to_string(move.column) + ",", 0), 0u) << transcript;
-        EXPECT_EQ(words[1].text.rfind("Rouge a joué colonne ", 0), 0u) << transcript;
-        for (const Said& said : words) EXPECT_EQ(cell_column(said.text), 0) << "a cell was read: " << transcript;
+        ASSERT_LE(words.size(), 2u) << transcript;
+        std::string all;
+        for (const Said& said : words) all += said.text + " ";
+        // The player's move first, by its column, then the computer's, by its column and row.
+        EXPECT_EQ(all.rfind("Vous jouez colonne " + std::to_string(move.column) + ". L'ordinateur joue colonne ", 0), 0u)
+            << transcript;
+        EXPECT_EQ(columns_named(all).size(), 2u) << transcript;
+        EXPECT_EQ(columns_named(all).front(), move.column) << transcript;
     }
+}
+
+// Against the computer, after a start between two people: a win of the player's, the result and
+// both scores heard once the box is answered, and then the computer's opening move.
+TEST_F(HeardByOrca, AgainstTheComputerAWinIsHeardWithTheScoresBeforeItsOpeningMove) {
+    Program game{VARLUNE_EXECUTABLE};
+    ASSERT_TRUE(hear("Deux joueurs. La main est au joueur bleu."));
+    // Blue along the bottom row from the left, red above it, between two people.
+    const Step steps[] = {
+        {"Home Return", "Bleu a joué colonne 1, rangée 1."}, {"Return", "Rouge a joué colonne 1, rangée 2."},
+        {"Right Return", "Bleu a joué colonne 2, rangée 1."}, {"Return", "Rouge a joué colonne 2, rangée 2."},
+        {"Right Return", "Bleu a joué colonne 3, rangée 1."}, {"Return", "Rouge a joué colonne 3, rangée 2."},
+    };
+    for (const Step& step : steps) {
+        game.keys(step.keys);
+        ASSERT_TRUE(hear(step.heard));
+    }
+    ASSERT_TRUE(openMenu(game, "alt+d", "Deux joueurs checked"));
+    game.keys("m");
+    ASSERT_TRUE(hear("Contre l'ordinateur (moyen). La main est au joueur bleu."));
+    game.keys("Right");
+    ASSERT_TRUE(hear("Colonne 4 : vide."));
+    game.keys("Return");
+    const unsigned long box = game.awaitBox("Hourra");
+    ASSERT_NE(box, 0u) << "no box for the win";
+    ASSERT_TRUE(game.answer(box));
+    const int opening = orca.awaitWords(from, "L'ordinateur joue colonne ");
+    ASSERT_GE(opening, 0) << "no opening move heard:\n" << orca.transcript(from);
+    const std::size_t first = from;
+    std::vector<std::string> words;
+    for (const Said& said : spoken(opening))
+        if (said.kind == Said::words && said.text.find("olonne ") != std::string::npos) words.push_back(said.text);
+    // The result with the scores, then the opening move, and nothing between them about the board.
+    ASSERT_EQ(words.size(), 2u) << orca.transcript(first);
+    EXPECT_EQ(words[0], "Vous jouez colonne 4 et gagnez. Scores : vous 1, l'ordinateur 0. Nouvelle partie.");
+    EXPECT_EQ(words[1].rfind("L'ordinateur joue colonne ", 0), 0u);
+    EXPECT_NE(words[1].find(", rangée 1. À vous."), std::string::npos) << words[1];
+}
+
+// The board read aloud on P, column by column in the frame's words; the last news and the scores
+// again on R.
+TEST_F(HeardByOrca, TheBoardAndTheLastNewsOnDemand) {
+    Program game{VARLUNE_EXECUTABLE};
+    ASSERT_TRUE(hear("Deux joueurs. La main est au joueur bleu."));
+    game.keys("Home Return");
+    ASSERT_TRUE(hear("Bleu a joué colonne 1, rangée 1. La main est au joueur rouge."));
+    game.keys("p");
+    EXPECT_TRUE(hear("Colonne 1 : 1 pion, bleu en haut. Colonne 2 : vide. Colonne 3 : vide. Colonne 4 : vide. "
+                     "Colonne 5 : vide. Colonne 6 : vide. Colonne 7 : vide. Colonne 8 : vide. Colonne 9 : vide."));
+    game.keys("r");
+    EXPECT_TRUE(hear("Bleu a joué colonne 1, rangée 1. La main est au joueur rouge. Scores : bleu 0, rouge 0."));
+    game.keys("ctrl+shift+z");
+    EXPECT_TRUE(hear("Rien à rétablir."));
 }
 
 // After a win the result and both scores are heard once the box is answered, with whose turn it is
 // in the next game.
 TEST_F(HeardByOrca, AfterAWinTheScoresAreHeardOnceTheBoxIsAnswered) {
     Program game{VARLUNE_EXECUTABLE};
-    ASSERT_TRUE(hear("Nouvelle partie. La main est au joueur bleu."));
+    ASSERT_TRUE(hear("Deux joueurs. La main est au joueur bleu."));
     // Blue along the bottom row from the left, red above it.
     const Step steps[] = {
         {"Home Return", "Bleu a joué colonne 1, rangée 1."}, {"Return", "Rouge a joué colonne 1, rangée 2."},
@@ -203,7 +280,7 @@ bool reads_on(const std::string& text, std::size_t& at, std::string said) {
 // busy, may take a caret's move for no key's and say nothing: a test would hang on its load.)
 TEST_F(HeardByOrca, TheRulesPageIsReadLineByLineAndWhole) {
     Program game{VARLUNE_EXECUTABLE};
-    ASSERT_TRUE(hear("Nouvelle partie. La main est au joueur bleu."));
+    ASSERT_TRUE(hear("Deux joueurs. La main est au joueur bleu."));
     game.keys("F1");
     ASSERT_TRUE(hear("Règles du jeu"));
     // The text the keyboard's focus is on, as assistive tools read it.

@@ -154,7 +154,7 @@ TEST_F(Listened, LabelsGiveTheirWordsAsText) {
 }
 
 TEST_F(Listened, AtStartTheBoardHasTheFocusThenTheNews) {
-    EXPECT_TRUE(told({onBoard(), news("Nouvelle partie. La main est au joueur bleu.")}));
+    EXPECT_TRUE(told({onBoard(), news("Deux joueurs. La main est au joueur bleu.")}));
     EXPECT_EQ(accessible(&form.window())->focusChild()->object(), &form.board());
     EXPECT_TRUE(accessible(&form.board())->state().focused);
     EXPECT_TRUE(accessible(&form.board())->state().focusable);
@@ -173,10 +173,14 @@ TEST_F(Listened, NewsAfterEachMoveEachMoveOfTheFrameAndEachBox) {
     const Case cases[] = {
         {"move", empty_board, [](Listened& t) { t.press(Qt::Key_Down); }, nullptr,
          "Bleu a joué colonne 5, rangée 1. La main est au joueur rouge."},
-        // The frame's move, without news: the name of the cell it goes to.
-        {"frame", empty_board, [](Listened& t) { t.press(Qt::Key_Home); }, nullptr, "Colonne 1, rangée 1 : vide"},
+        // The frame's move: the column it goes to, its pieces and the top one.
+        {"frame", empty_board, [](Listened& t) { t.press(Qt::Key_Home); }, nullptr, "Colonne 1 : vide."},
         {"frame onto a piece", {".........", ".........", ".........", ".........", ".........", ".........", "........B"},
-         [](Listened& t) { t.press(Qt::Key_End); }, nullptr, "Colonne 9, rangée 2 : vide"},
+         [](Listened& t) { t.press(Qt::Key_End); }, nullptr, "Colonne 9 : 1 pion, bleu en haut."},
+        {"board read aloud", {".........", ".........", ".........", ".........", ".........", ".........", "R.......B"},
+         [](Listened& t) { t.press(Qt::Key_P); }, nullptr,
+         "Colonne 1 : 1 pion, rouge en haut. Colonne 2 : vide. Colonne 3 : vide. Colonne 4 : vide. Colonne 5 : vide. "
+         "Colonne 6 : vide. Colonne 7 : vide. Colonne 8 : vide. Colonne 9 : 1 pion, bleu en haut."},
         {"refusal", empty_board, [](Listened& t) { QTest::mouseClick(&t.cell(14), Qt::LeftButton); }, "OK",
          "Coup refusé en colonne 5, rangée 2. La main est au joueur bleu."},
         {"victory", {".........", ".........", ".........", ".........", ".........", "RRR......", "BBB......"},
@@ -213,17 +217,17 @@ TEST_F(Listened, NewsAfterEachMoveEachMoveOfTheFrameAndEachBox) {
     EXPECT_TRUE(noCellFocused());
 }
 
-TEST_F(Listened, TheBoardHasTheFocusAgainAfterTheRulesPage) {
-    ASSERT_TRUE(told({onBoard(), news("Nouvelle partie. La main est au joueur bleu.")}));
+TEST_F(Listened, TheBoardHasTheFocusAgainAfterTheRulesPageWithTheTurn) {
+    ASSERT_TRUE(told({onBoard(), news("Deux joueurs. La main est au joueur bleu.")}));
     const std::size_t from = heard.size();
     Answerer answer("OK");
     press(Qt::Key_F1);
     EXPECT_TRUE(answer.seen());
-    EXPECT_TRUE(told({onBoard()}, from));
+    EXPECT_TRUE(told({onBoard(), news("La main est au joueur bleu.")}, from));
 }
 
 TEST_F(Listened, NewsInARowIsAllToldInOrderEachInItsOwnWords) {
-    ASSERT_TRUE(told({onBoard(), news("Nouvelle partie. La main est au joueur bleu.")}));
+    ASSERT_TRUE(told({onBoard(), news("Deux joueurs. La main est au joueur bleu.")}));
     const std::size_t from = heard.size();
     form.announce(5, "Un.");
     form.announce(5, "Deux.");
@@ -252,15 +256,15 @@ TEST_F(Listened, TheNewsBarKeepsOnlyTheLastNotices) {
 // accessibility bus as the program starts, or a screen reader starts later) are told where they
 // are: the board's focus, with the last news.
 TEST_F(Listened, AssistiveToolsThatBeginToListenHearTheLastNews) {
-    ASSERT_TRUE(told({onBoard(), news("Nouvelle partie. La main est au joueur bleu.")}));
+    ASSERT_TRUE(told({onBoard(), news("Deux joueurs. La main est au joueur bleu.")}));
     platform->setActive(false);
     press(Qt::Key_Down);  // nobody listens
     press(Qt::Key_Left);
     const std::size_t from = heard.size();
     platform->setActive(true);
-    EXPECT_TRUE(told({onBoard(), news("Colonne 4, rangée 1 : vide")}, from));
+    EXPECT_TRUE(told({onBoard(), news("Colonne 4 : vide.")}, from));
     press(Qt::Key_Down);
-    EXPECT_TRUE(told({onBoard(), news("Colonne 4, rangée 1 : vide"),
+    EXPECT_TRUE(told({onBoard(), news("Colonne 4 : vide."),
                       news("Rouge a joué colonne 4, rangée 1. La main est au joueur bleu.")},
                      from));
 }
@@ -327,7 +331,7 @@ TEST_F(Listened, APageIsATextToReadLineByLine) {
 // News that comes while a box is open waits for it to close, and then none of it is lost: a
 // victory's scores are heard even when the computer opens the next game before the box is answered.
 TEST_F(Listened, NewsWhileABoxIsOpenIsAllToldOnceItCloses) {
-    ASSERT_TRUE(told({onBoard(), news("Nouvelle partie. La main est au joueur bleu.")}));
+    ASSERT_TRUE(told({onBoard(), news("Deux joueurs. La main est au joueur bleu.")}));
     const std::size_t from = heard.size();
     std::optional<bool> focused_during;
     std::optional<std::size_t> heard_during;

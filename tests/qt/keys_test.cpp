@@ -128,7 +128,7 @@ TEST_F(Keys, AssistiveToolsReadAndHearTheGame) {
     const QList<toolkit::qt::Notice*> notices = form.widget().findChild<toolkit::qt::NewsBar*>()->notices();
     ASSERT_FALSE(notices.isEmpty());
     EXPECT_TRUE(was_heard(notices.back(), QAccessible::ObjectShow)) << "the cursor was not announced";
-    EXPECT_EQ(notices.back()->words(), "Colonne 1, rangée 1 : vide");
+    EXPECT_EQ(notices.back()->words(), "Colonne 1 : vide.");
     EXPECT_EQ(name(cell(3)), "Colonne 3, rangée 1 : pion bleu");
     EXPECT_EQ(name(label("Label3")), "La main est au joueur rouge");
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(&form.board())->state().focused);

@@ -250,8 +250,8 @@ int Form::shortcutOf(int code, int shift) const {
 
 void Form::key(int code, int shift) {
     if (const int item = shortcutOf(code, shift); item >= 0) {
-        if (states_[static_cast<std::size_t>(item)].enabled) deliver([item](Events& events) { events.Menu_Click(item); });
-        return;
+        if (states_[static_cast<std::size_t>(item)].enabled) return deliver([item](Events& events) { events.Menu_Click(item); });
+        return deliver([item](Events& events) { events.Menu_Greyed(item); });
     }
     deliver([&](Events& events) { events.Form_KeyDown(code, shift); });
 }

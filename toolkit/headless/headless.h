@@ -143,7 +143,8 @@ public:
     void click(int index);
     // Delivers a mouse move over the cell, at its centre, with no button down.
     void mouseMove(int index);
-    // Delivers a key, as the menu item it is a shortcut of when it is one.
+    // Delivers a key, as the menu item it is a shortcut of when it is one (Menu_Greyed when the item
+    // is greyed out).
     void key(int code, int shift = 0);
     // Delivers the key again, as the keyboard repeats a key held down: a shortcut chooses nothing.
     void keyRepeat(int code, int shift = 0);

@@ -135,8 +135,9 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
     const int code = key_code(event->key());
     if (!code) return QWidget::keyPressEvent(event);
     // A menu item's shortcut chooses it through its action; one that comes here is greyed out or
-    // held down, and does nothing.
-    if (form_.isShortcut(QKeySequence(event->keyCombination()))) return;
+    // held down, and chooses nothing.
+    if (const QKeySequence keys(event->keyCombination()); form_.isShortcut(keys))
+        return form_.shortcutPressed(keys, repeated(*event));
     form_.keyed(code, shift_state(event->modifiers()), repeated(*event));
 }
 
@@ -467,6 +468,17 @@ bool Form::isShortcut(const QKeySequence& keys) const {
     for (const QAction* action : actions_)
         if (action->shortcuts().contains(keys)) return true;
     return false;
+}
+
+void Form::shortcutPressed(const QKeySequence& keys, bool repeated) {
+    if (repeated) return;
+    for (std::size_t number = 0; number < actions_.size(); ++number) {
+        const QAction* action = actions_[number];
+        if (action->shortcuts().contains(keys) && !action->isEnabled()) {
+            const int item = static_cast<int>(number);
+            return deliver([item](Events& events) { events.Menu_Greyed(item); });
+        }
+    }
 }
 
 void Form::enableMenuItem(int item, bool enabled) { menuAction(item).setEnabled(enabled); }

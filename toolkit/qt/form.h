@@ -224,6 +224,10 @@ public:
     QAction& menuAction(int item);
     // Whether those keys are a shortcut of a menu item.
     bool isShortcut(const QKeySequence& keys) const;
+    // Those keys, a shortcut of a menu item, came to the window rather than to the item's action:
+    // held down, or the item is greyed out, which is told to the handlers when they are pressed
+    // afresh.
+    void shortcutPressed(const QKeySequence& keys, bool repeated);
 
     // Delivers the window's load to the handlers.
     void load();
