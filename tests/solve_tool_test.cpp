@@ -193,8 +193,11 @@ TEST(Seed, GivesTheSameColumnsToTheSameLines) {
     const std::vector<std::string> lines{"", "5", "55", "54", "456", "5556", "1", "19", "4566", "5432", "55555", "3", "7"};
     for (const char* level : {"facile", "moyen"}) {
         std::vector<std::string> first, again, other;
-        Tool one({"--best", "--level", level, "--seed", "5"}), two({"--best", "--level", level, "--seed", "5"});
-        Tool three({"--best", "--level", level, "--seed", "6"});
+        // A budget moyen never reaches, however busy the machine: it stops at its depth, and its
+        // choice depends on the seed alone.
+        Tool one({"--best", "--level", level, "--seed", "5", "--budget", "60000"});
+        Tool two({"--best", "--level", level, "--seed", "5", "--budget", "60000"});
+        Tool three({"--best", "--level", level, "--seed", "6", "--budget", "60000"});
         for (const std::string& line : lines) {
             first.push_back(answer_to(line, one.ask(line)));
             again.push_back(answer_to(line, two.ask(line)));
