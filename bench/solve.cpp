@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         }
         cases.push_back({*position, score});
     }
-    engine::Engine engine;
+    engine::Engine engine(engine::ExactTable::solving_bytes);  // the larger table of a program that only solves
     if (!cases.empty()) engine.solve(cases.front().position);  // allocates the table, out of the timing
     std::uint64_t nodes = 0;
     int exact = 0;

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     if (best && weak) return wrong("--weak scores, --best plays: not both");
     if (!best && (level_given || budget_given || seed_given)) return wrong("--level, --budget and --seed go with --best");
 
-    engine::Engine engine;
+    engine::Engine engine(engine::ExactTable::solving_bytes);  // the larger table of a program that only solves
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -1,0 +1,143 @@
+// The exact solver's search, built for each kind of board (the word its bitboards fit, the height
+// of its columns when the compiler may know it): a negamax search with alpha-beta pruning over the
+// moves that do not lose at once, keeping bounds on scores in the exact table. Only solver.cpp
+// includes it.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <optional>
+
+#include "engine/board.h"
+#include "engine/limits.h"
+#include "engine/table.h"
+
+namespace engine {
+
+template <typename Word, int FixedRows>
+class Exact {
+public:
+    Exact(ExactTable& table, Limits& limits, Size size) : shape_(size), table_(table), limits_(limits) {
+        table_.prepare(size);
+        tier_ = &table_.tier_for(limits_.nodes, tier_index_);
+    }
+
+    // As Solver::negamax(), for the position of these pieces (the side to move's, and every piece)
+    // after that many moves: the exact score if it lies inside (alpha, beta), otherwise a bound on
+    // the side the window was missed. Needs a position whose side to move cannot win at once.
+    int negamax(Word current, Word mask, int moves, int alpha, int beta) {
+        return search(current, mask, moves, alpha, beta, shape_.winning(current ^ mask, mask));
+    }
+
+    // The moves that do not lose at once, in the order the search tries them, as cells; returns
+    // how many.
+    int ordered(Word current, Word mask, Word* sorted) const {
+        const Word theirs = shape_.winning(current ^ mask, mask);
+        const Word moves = safe(mask, theirs);
+        int scores[max_columns];
+        return sort(current, mask, moves, -1, sorted, scores, nullptr);
+    }
+
+    const Shape<Word, FixedRows>& shape() const { return shape_; }
+
+private:
+    // The playable cells after which the other side (whose winning cells those are) cannot win at
+    // once: the one cell that blocks its only immediate win if it has one, none if it has two, and
+    // never the cell under one of its winning cells.
+    Word safe(Word mask, Word theirs) const {
+        Word moves = shape_.playable(mask);
+        const Word forced = moves & theirs;
+        if (forced) {
+            if (forced & (forced - 1)) return 0;
+            moves = forced;
+        }
+        return moves & ~(theirs >> 1);
+    }
+
+    // Puts the moves in the order to try them: `first` (a column, or -1) first, then those making
+    // the most winning cells for the side to move, the centre first among equals. Writes each
+    // move's cell to sorted and, when given, the side to move's winning cells after it to wins.
+    int sort(Word current, Word mask, Word moves, int first, Word* sorted, int* scores, Word* wins) const {
+        int n = 0;
+        for (int i = 0; i < shape_.columns; ++i) {
+            const Word cell = moves & shape_.by_centre[i];
+            if (!cell) continue;
+            const Word mine = shape_.winning(current | cell, mask | cell);
+            const int score = shape_.centre_columns[i] == first ? 1000 : count_bits(mine);
+            int j = n++;
+            for (; j > 0 && scores[j - 1] < score; --j) {
+                scores[j] = scores[j - 1];
+                sorted[j] = sorted[j - 1];
+                if (wins) wins[j] = wins[j - 1];
+            }
+            scores[j] = score;
+            sorted[j] = cell;
+            if (wins) wins[j] = mine;
+        }
+        return n;
+    }
+
+    // negamax(), given the other side's winning cells.
+    int search(Word current, Word mask, int moves, int alpha, int beta, Word theirs) {
+        assert(alpha < beta);
+        if (limits_.interrupted()) return 0;
+        if ((limits_.nodes & (Limits::check_every - 1)) == 0) tier_ = &table_.tier_for(limits_.nodes, tier_index_);
+        const int cells = shape_.cells;
+        const Word safe_moves = safe(mask, theirs);
+        if (!safe_moves) return -(cells - moves) / 2;  // the other side wins with its next piece
+        if (moves >= cells - 2) return 0;               // neither side has a piece left to win with
+        const int lowest_score = -(cells - 2 - moves) / 2;  // the other side cannot win with its next piece
+        if (alpha < lowest_score) {
+            alpha = lowest_score;
+            if (alpha >= beta) return alpha;
+        }
+        const int highest_score = (cells - 1 - moves) / 2;  // nor can this side with this one
+        if (beta > highest_score) {
+            beta = highest_score;
+            if (alpha >= beta) return beta;
+        }
+        const ExactTable::Tier& tier = *tier_;
+        const ExactTable::Place place = table_.place(tier, Word(current + mask));
+        const ExactTable::Found found = table_.find(tier, place);
+        if (found.upper < beta) {
+            beta = found.upper;
+            if (alpha >= beta) return beta;
+        }
+        if (found.lower > alpha) {
+            alpha = found.lower;
+            if (alpha >= beta) return alpha;
+        }
+        Word sorted[max_columns];
+        Word wins[max_columns];
+        int scores[max_columns];
+        const int n = sort(current, mask, safe_moves, found.move, sorted, scores, wins);
+        const Word other = current ^ mask;
+        const int alpha_given = alpha;
+        int best_column = -1;
+        for (int i = 0; i < n; ++i) {
+            const int score = -search(other, mask | sorted[i], moves + 1, -beta, -alpha, wins[i]);
+            if (limits_.stopped) return 0;
+            if (score >= beta) {
+                table_.store(*tier_, table_.place(*tier_, Word(current + mask)), score, ExactTable::no_upper, shape_.column_of(sorted[i]));
+                return score;
+            }
+            if (score > alpha) {
+                alpha = score;
+                best_column = shape_.column_of(sorted[i]);
+            }
+        }
+        // Within the window: exact; below it: at most alpha.
+        const int lower = alpha > alpha_given ? alpha : ExactTable::no_lower;
+        table_.store(*tier_, table_.place(*tier_, Word(current + mask)), lower, alpha, best_column);
+        return alpha;
+    }
+
+    Shape<Word, FixedRows> shape_;
+    ExactTable& table_;
+    Limits& limits_;
+    const ExactTable::Tier* tier_;
+    int tier_index_ = -1;
+};
+
+}  // namespace engine
