@@ -8,13 +8,19 @@ namespace engine {
 
 namespace {
 
-// Calls run with the search for the position's board, and the position's pieces in its words.
+// Calls run with the search built for the position's board, and the position's pieces in its words.
 template <typename Run>
 auto with_search(const Position& position, ExactTable& table, Limits& limits, Run run) {
     const Size size = position.size();
     const auto go = [&]<typename Word, int Rows>(Exact<Word, Rows>&& exact) {
         return run(exact, static_cast<Word>(position.current()), static_cast<Word>(position.mask()));
     };
+    if (fits_in<std::uint64_t>(size)) {
+        if (size.rows == 6) return go(Exact<std::uint64_t, 6>(table, limits, size));
+        if (size.rows == 7) return go(Exact<std::uint64_t, 7>(table, limits, size));
+        return go(Exact<std::uint64_t, 0>(table, limits, size));
+    }
+    if (size.rows == 7) return go(Exact<Bits, 7>(table, limits, size));
     return go(Exact<Bits, 0>(table, limits, size));
 }
 
