@@ -113,6 +113,7 @@ private:
         int scores[max_columns];
         const int n = sort(current, mask, safe_moves, found.move, sorted, scores, wins);
         const Word other = current ^ mask;
+        for (int i = 0; i < n; ++i) table_.prefetch(tier, table_.place(tier, Word(other + (mask | sorted[i]))));
         const int alpha_given = alpha;
         int best_column = -1;
         for (int i = 0; i < n; ++i) {
