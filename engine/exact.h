@@ -27,7 +27,8 @@ public:
     // after that many moves: the exact score if it lies inside (alpha, beta), otherwise a bound on
     // the side the window was missed. Needs a position whose side to move cannot win at once.
     int negamax(Word current, Word mask, int moves, int alpha, int beta) {
-        return search(current, mask, moves, alpha, beta, shape_.winning(current ^ mask, mask));
+        const ExactTable::Found found = table_.find(*tier_, table_.place(*tier_, Word(current + mask)));
+        return search(current, mask, moves, alpha, beta, shape_.winning(current ^ mask, mask), found);
     }
 
     // The moves that do not lose at once, in the order the search tries them, as cells; returns
@@ -78,8 +79,8 @@ private:
         return n;
     }
 
-    // negamax(), given the other side's winning cells.
-    int search(Word current, Word mask, int moves, int alpha, int beta, Word theirs) {
+    // negamax(), given the other side's winning cells and what the table knows of the position.
+    int search(Word current, Word mask, int moves, int alpha, int beta, Word theirs, ExactTable::Found found) {
         assert(alpha < beta);
         if (limits_.interrupted()) return 0;
         if ((limits_.nodes & (Limits::check_every - 1)) == 0) tier_ = &table_.tier_for(limits_.nodes, tier_index_);
@@ -97,9 +98,6 @@ private:
             beta = highest_score;
             if (alpha >= beta) return beta;
         }
-        const ExactTable::Tier& tier = *tier_;
-        const ExactTable::Place place = table_.place(tier, Word(current + mask));
-        const ExactTable::Found found = table_.find(tier, place);
         if (found.upper < beta) {
             beta = found.upper;
             if (alpha >= beta) return beta;
@@ -113,14 +111,30 @@ private:
         int scores[max_columns];
         const int n = sort(current, mask, safe_moves, found.move, sorted, scores, wins);
         const Word other = current ^ mask;
-        for (int i = 0; i < n; ++i) table_.prefetch(tier, table_.place(tier, Word(other + (mask | sorted[i]))));
+        // What the table knows of each move's position, asked for all at once and handed down.
+        const ExactTable::Tier& tier = *tier_;
+        ExactTable::Place places[max_columns];
+        for (int i = 0; i < n; ++i) {
+            places[i] = table_.place(tier, Word(other + (mask | sorted[i])));
+            table_.prefetch(tier, places[i]);
+        }
+        // Before searching any move: one whose position the table already knows to be bad enough
+        // for the other side is enough (an enhanced transposition cut-off).
+        ExactTable::Found next[max_columns];
+        for (int i = 0; i < n; ++i) {
+            next[i] = table_.find(tier, places[i]);
+            if (-next[i].upper >= beta) {
+                store(current, mask, -next[i].upper, ExactTable::no_upper, shape_.column_of(sorted[i]));
+                return -next[i].upper;
+            }
+        }
         const int alpha_given = alpha;
         int best_column = -1;
         for (int i = 0; i < n; ++i) {
-            const int score = -search(other, mask | sorted[i], moves + 1, -beta, -alpha, wins[i]);
+            const int score = -search(other, mask | sorted[i], moves + 1, -beta, -alpha, wins[i], next[i]);
             if (limits_.stopped) return 0;
             if (score >= beta) {
-                table_.store(*tier_, table_.place(*tier_, Word(current + mask)), score, ExactTable::no_upper, shape_.column_of(sorted[i]));
+                store(current, mask, score, ExactTable::no_upper, shape_.column_of(sorted[i]));
                 return score;
             }
             if (score > alpha) {
@@ -129,9 +143,13 @@ private:
             }
         }
         // Within the window: exact; below it: at most alpha.
-        const int lower = alpha > alpha_given ? alpha : ExactTable::no_lower;
-        table_.store(*tier_, table_.place(*tier_, Word(current + mask)), lower, alpha, best_column);
+        store(current, mask, alpha > alpha_given ? alpha : ExactTable::no_lower, alpha, best_column);
         return alpha;
+    }
+
+    // Stores bounds on the position's score in the tier the search is in now.
+    void store(Word current, Word mask, int lower, int upper, int column) {
+        table_.store(*tier_, table_.place(*tier_, Word(current + mask)), lower, upper, column);
     }
 
     Shape<Word, FixedRows> shape_;
