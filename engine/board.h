@@ -21,19 +21,23 @@ constexpr bool fits_in(Size size) {
     return fits(size) && size.columns * (size.rows + 1) <= word_bits<Word>;
 }
 
-// The population count of a word (of either width), by the processor's instruction where the
-// compiler may assume it, and otherwise by adding bits in ever wider fields.
-inline int count_bits(std::uint64_t x) {
-#ifdef __POPCNT__
-    return __builtin_popcountll(x);
-#else
-    x -= (x >> 1) & 0x5555555555555555ull;
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-#endif
+// The population count of a word (of either width): by the processor's instruction when Fast
+// (code built for a processor that has it), otherwise by adding bits in ever wider fields.
+template <bool Fast>
+int count_bits(std::uint64_t x) {
+    if constexpr (Fast) {
+        return __builtin_popcountll(x);
+    } else {
+        x -= (x >> 1) & 0x5555555555555555ull;
+        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+    }
 }
-inline int count_bits(Bits x) { return count_bits(static_cast<std::uint64_t>(x)) + count_bits(static_cast<std::uint64_t>(x >> 64)); }
+template <bool Fast>
+int count_bits(Bits x) {
+    return count_bits<Fast>(static_cast<std::uint64_t>(x)) + count_bits<Fast>(static_cast<std::uint64_t>(x >> 64));
+}
 
 // The index of the lowest set bit of a word that has one.
 inline int lowest_bit(std::uint64_t x) {

@@ -1,7 +1,8 @@
 // The exact solver's search, built for each kind of board (the word its bitboards fit, the height
-// of its columns when the compiler may know it): a negamax search with alpha-beta pruning over the
-// moves that do not lose at once, keeping bounds on scores in the exact table. Only solver.cpp
-// includes it.
+// of its columns when the compiler may know it) and processor (Fast: with an instruction counting
+// bits): a negamax search with alpha-beta pruning over the moves that do not lose at once, keeping
+// bounds on scores in the exact table; and the solver's questions on it (Solving). Built in two
+// files: solver.cpp for any processor, solver_fast.cpp for those counting bits themselves.
 #pragma once
 
 #include <algorithm>
@@ -11,11 +12,12 @@
 
 #include "engine/board.h"
 #include "engine/limits.h"
+#include "engine/position.h"
 #include "engine/table.h"
 
 namespace engine {
 
-template <typename Word, int FixedRows>
+template <typename Word, int FixedRows, bool Fast>
 class Exact {
 public:
     Exact(ExactTable& table, Limits& limits, Size size) : shape_(size), table_(table), limits_(limits) {
@@ -65,7 +67,7 @@ private:
             const Word cell = moves & shape_.by_centre[i];
             if (!cell) continue;
             const Word mine = shape_.winning(current | cell, mask | cell);
-            const int score = shape_.centre_columns[i] == first ? 1000 : count_bits(mine);
+            const int score = shape_.centre_columns[i] == first ? 1000 : count_bits<Fast>(mine);
             int j = n++;
             for (; j > 0 && scores[j - 1] < score; --j) {
                 scores[j] = scores[j - 1];
@@ -158,5 +160,85 @@ private:
     const ExactTable::Tier* tier_;
     int tier_index_ = -1;
 };
+
+// The solver's questions (as Solver's), on the search built for the position's board.
+template <bool Fast>
+struct Solving {
+    static int negamax(ExactTable& table, Limits& limits, const Position& position, int alpha, int beta);
+    static std::optional<int> score(ExactTable& table, Limits& limits, const Position& position);
+    static std::optional<int> keeping(ExactTable& table, Limits& limits, const Position& position, int score, bool weak);
+};
+
+namespace detail {
+
+// Calls run with the search for the position's board, and the position's pieces in its words.
+template <bool Fast, typename Run>
+auto with_search(const Position& position, ExactTable& table, Limits& limits, Run run) {
+    const Size size = position.size();
+    const auto go = [&]<typename Word, int Rows>(Exact<Word, Rows, Fast>&& exact) {
+        return run(exact, static_cast<Word>(position.current()), static_cast<Word>(position.mask()));
+    };
+    if (fits_in<std::uint64_t>(size)) {
+        if (size.rows == 6) return go(Exact<std::uint64_t, 6, Fast>(table, limits, size));
+        if (size.rows == 7) return go(Exact<std::uint64_t, 7, Fast>(table, limits, size));
+        return go(Exact<std::uint64_t, 0, Fast>(table, limits, size));
+    }
+    if (size.rows == 7) return go(Exact<Bits, 7, Fast>(table, limits, size));
+    return go(Exact<Bits, 0, Fast>(table, limits, size));
+}
+
+}  // namespace detail
+
+template <bool Fast>
+int Solving<Fast>::negamax(ExactTable& table, Limits& limits, const Position& position, int alpha, int beta) {
+    return detail::with_search<Fast>(position, table, limits, [&](auto& exact, auto current, auto mask) {
+        return exact.negamax(current, mask, position.moves(), alpha, beta);
+    });
+}
+
+template <bool Fast>
+std::optional<int> Solving<Fast>::score(ExactTable& table, Limits& limits, const Position& position) {
+    return detail::with_search<Fast>(position, table, limits, [&](auto& exact, auto current, auto mask) -> std::optional<int> {
+        const int cells = position.cells();
+        const int played = position.moves();
+        int low = -(cells - played) / 2;
+        int high = (cells + 1 - played) / 2;
+        while (low < high) {
+            int middle = low + (high - low) / 2;
+            if (middle <= 0 && low / 2 < middle)
+                middle = low / 2;
+            else if (middle >= 0 && high / 2 > middle)
+                middle = high / 2;
+            const int bound = exact.negamax(current, mask, played, middle, middle + 1);
+            if (limits.stopped) return std::nullopt;
+            if (bound <= middle)
+                high = bound;
+            else
+                low = bound;
+        }
+        return low;
+    });
+}
+
+template <bool Fast>
+std::optional<int> Solving<Fast>::keeping(ExactTable& table, Limits& limits, const Position& position, int score, bool weak) {
+    return detail::with_search<Fast>(position, table, limits, [&](auto& exact, auto current, auto mask) -> std::optional<int> {
+        using Word = decltype(current);
+        Word sorted[max_columns];
+        const int n = exact.ordered(current, mask, sorted);
+        if (n == 0) return std::nullopt;
+        if (weak && score < 0) return exact.shape().column_of(sorted[0]);  // every move loses
+        for (int i = 0; i < n; ++i) {
+            // Whether the other side's score is at most -score; weak: below 0 for a win, at most 0
+            // for a draw.
+            const int alpha = weak ? -1 : -score;
+            const int beta = weak ? (score > 0 ? 0 : 1) : -score + 1;
+            const int theirs = exact.negamax(current ^ mask, mask | sorted[i], position.moves() + 1, alpha, beta);
+            if (limits.stopped) return std::nullopt;
+            if (theirs <= (weak && score > 0 ? -1 : -score)) return exact.shape().column_of(sorted[i]);
+        }
+        return std::nullopt;
+    });
+}
 
 }  // namespace engine
