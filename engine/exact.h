@@ -38,8 +38,7 @@ public:
     int ordered(Word current, Word mask, Word* sorted) const {
         const Word theirs = shape_.winning(current ^ mask, mask);
         const Word moves = safe(mask, theirs);
-        int scores[max_columns];
-        return sort(current, mask, moves, -1, sorted, scores, nullptr);
+        return sort(current, mask, moves, -1, sorted, nullptr, nullptr);
     }
 
     const Shape<Word, FixedRows>& shape() const { return shape_; }
@@ -60,23 +59,43 @@ private:
 
     // Puts the moves in the order to try them: `first` (a column, or -1) first, then those making
     // the most winning cells for the side to move, the centre first among equals. Writes each
-    // move's cell to sorted and, when given, the side to move's winning cells after it to wins.
-    int sort(Word current, Word mask, Word moves, int first, Word* sorted, int* scores, Word* wins) const {
+    // move's cell to sorted and, when given, the side to move's winning cells after it to wins and
+    // the place of the position after it in the tier to places, whose slots it asks the memory for
+    // before anything else (so that they are on their way while the moves are sorted).
+    int sort(Word current, Word mask, Word moves, int first, Word* sorted, Word* wins, ExactTable::Place* places) const {
         int n = 0;
+        Word cells[max_columns];
+        int columns[max_columns];
         for (int i = 0; i < shape_.columns; ++i) {
             const Word cell = moves & shape_.by_centre[i];
             if (!cell) continue;
+            cells[n] = cell;
+            columns[n++] = shape_.centre_columns[i];
+        }
+        ExactTable::Place found[max_columns];
+        if (places) {
+            const Word other = current ^ mask;
+            for (int i = 0; i < n; ++i) {
+                found[i] = table_.place(*tier_, Word(other + (mask | cells[i])));
+                table_.prefetch(*tier_, found[i]);
+            }
+        }
+        int scores[max_columns];
+        for (int k = 0; k < n; ++k) {
+            const Word cell = cells[k];
             const Word mine = shape_.winning(current | cell, mask | cell);
-            const int score = shape_.centre_columns[i] == first ? 1000 : count_bits<Fast>(mine);
-            int j = n++;
+            const int score = columns[k] == first ? 1000 : count_bits<Fast>(mine);
+            int j = k;
             for (; j > 0 && scores[j - 1] < score; --j) {
                 scores[j] = scores[j - 1];
                 sorted[j] = sorted[j - 1];
                 if (wins) wins[j] = wins[j - 1];
+                if (places) places[j] = places[j - 1];
             }
             scores[j] = score;
             sorted[j] = cell;
             if (wins) wins[j] = mine;
+            if (places) places[j] = found[k];
         }
         return n;
     }
@@ -108,18 +127,13 @@ private:
             alpha = found.lower;
             if (alpha >= beta) return alpha;
         }
+        // What the table knows of each move's position, asked for all at once and handed down.
         Word sorted[max_columns];
         Word wins[max_columns];
-        int scores[max_columns];
-        const int n = sort(current, mask, safe_moves, found.move, sorted, scores, wins);
-        const Word other = current ^ mask;
-        // What the table knows of each move's position, asked for all at once and handed down.
-        const ExactTable::Tier& tier = *tier_;
         ExactTable::Place places[max_columns];
-        for (int i = 0; i < n; ++i) {
-            places[i] = table_.place(tier, Word(other + (mask | sorted[i])));
-            table_.prefetch(tier, places[i]);
-        }
+        const int n = sort(current, mask, safe_moves, found.move, sorted, wins, places);
+        const Word other = current ^ mask;
+        const ExactTable::Tier& tier = *tier_;
         // Before searching any move: one whose position the table already knows to be bad enough
         // for the other side is enough (an enhanced transposition cut-off).
         ExactTable::Found next[max_columns];
