@@ -33,9 +33,14 @@ void Table::forget() {
     }
 }
 
-ExactTable::ExactTable(std::size_t largest_bytes) : largest_(std::max(largest_bytes, small_tiers[tier_count - 2])) {
-    reserved_ = largest_;
-    for (const std::size_t bytes : small_tiers) reserved_ += bytes;
+ExactTable::ExactTable(std::size_t largest_bytes)
+    : ExactTable(std::array<std::size_t, tier_count>{small_tiers[0], small_tiers[1], std::max(largest_bytes, small_tiers[1])}) {}
+
+ExactTable::ExactTable(const std::array<std::size_t, tier_count>& tier_bytes) : tier_bytes_(tier_bytes) {
+    for (std::size_t& bytes : tier_bytes_) {
+        bytes = std::max<std::size_t>(bytes, 16);
+        reserved_ += bytes;
+    }
 }
 
 ExactTable::~ExactTable() {
@@ -75,7 +80,7 @@ void ExactTable::prepare(Size size) {
     char* base = static_cast<char*>(memory_);
     std::uint64_t until = 0;
     for (int t = 0; t < tier_count; ++t) {
-        const std::size_t bytes = t + 1 < tier_count ? small_tiers[t] : largest_;
+        const std::size_t bytes = tier_bytes_[static_cast<std::size_t>(t)];
         Tier& tier = tiers_[t];
         tier = Tier{};
         // Narrow slots where the board allows them, wide ones otherwise, none where even those
@@ -99,7 +104,7 @@ void ExactTable::prepare(Size size) {
 void ExactTable::clear_written() {
     char* base = static_cast<char*>(memory_);
     for (int t = 0; t < tier_count; ++t) {
-        const std::size_t bytes = t + 1 < tier_count ? small_tiers[t] : largest_;
+        const std::size_t bytes = tier_bytes_[static_cast<std::size_t>(t)];
         if (written_ & (1u << t)) std::memset(base, 0, bytes);
         base += bytes;
     }

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstddef>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -129,6 +130,9 @@ public:
 
     // A table whose largest tier takes that many bytes (at least the smaller tiers' own).
     explicit ExactTable(std::size_t largest_bytes = solving_bytes);
+    // A table of tiers of those sizes in bytes, each at least 16 (tests make small ones, where
+    // keys meet in every slot).
+    explicit ExactTable(const std::array<std::size_t, tier_count>& tier_bytes);
     ~ExactTable();
     ExactTable(const ExactTable&) = delete;
     ExactTable& operator=(const ExactTable&) = delete;
@@ -261,7 +265,7 @@ private:
     // Stores in tier `to` what tier `from` knows.
     void carry(int from, int to);
 
-    std::size_t largest_;
+    std::array<std::size_t, tier_count> tier_bytes_;
     std::size_t reserved_ = 0;
     void* memory_ = nullptr;
     Size size_{0, 0};
