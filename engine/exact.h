@@ -145,6 +145,7 @@ private:
             }
         }
         const int alpha_given = alpha;
+        int best = ExactTable::no_lower;
         int best_column = -1;
         for (int i = 0; i < n; ++i) {
             const int score = -search(other, mask | sorted[i], moves + 1, -beta, -alpha, wins[i], next[i]);
@@ -153,14 +154,18 @@ private:
                 store(current, mask, score, ExactTable::no_upper, shape_.column_of(sorted[i]));
                 return score;
             }
-            if (score > alpha) {
-                alpha = score;
-                best_column = shape_.column_of(sorted[i]);
+            if (score > best) {
+                best = score;
+                if (score > alpha) {
+                    alpha = score;
+                    best_column = shape_.column_of(sorted[i]);
+                }
             }
         }
-        // Within the window: exact; below it: at most alpha.
-        store(current, mask, alpha > alpha_given ? alpha : ExactTable::no_lower, alpha, best_column);
-        return alpha;
+        // Within the window: exact; below it: at most the best move's bound, which may be below
+        // the window (a tighter bound than the window's edge).
+        store(current, mask, best > alpha_given ? best : ExactTable::no_lower, best, best_column);
+        return best;
     }
 
     // Stores bounds on the position's score in the tier the search is in now.
