@@ -133,6 +133,14 @@ private:
         ExactTable::Place places[max_columns];
         const int n = sort(current, mask, safe_moves, found.move, sorted, wins, places);
         const Word other = current ^ mask;
+        // Without a winning cell after any of its moves, this side cannot win with its next piece
+        // either.
+        Word any_wins = 0;
+        for (int i = 0; i < n; ++i) any_wins |= wins[i];
+        if (!any_wins && beta > (cells - 3 - moves) / 2) {
+            beta = (cells - 3 - moves) / 2;
+            if (alpha >= beta) return beta;
+        }
         const ExactTable::Tier& tier = *tier_;
         // Before searching any move: one whose position the table already knows to be bad enough
         // for the other side is enough (an enhanced transposition cut-off).
