@@ -23,13 +23,15 @@ public:
     Exact(ExactTable& table, Limits& limits, Size size) : shape_(size), table_(table), limits_(limits) {
         table_.prepare(size);
         tier_ = &table_.tier_for(limits_.nodes, tier_index_);
+        near_ = &table_.near();
     }
 
     // As Solver::negamax(), for the position of these pieces (the side to move's, and every piece)
     // after that many moves: the exact score if it lies inside (alpha, beta), otherwise a bound on
     // the side the window was missed. Needs a position whose side to move cannot win at once.
     int negamax(Word current, Word mask, int moves, int alpha, int beta) {
-        const ExactTable::Found found = table_.find(*tier_, table_.place(*tier_, Word(current + mask)));
+        const ExactTable::Tier& tier = tier_at(moves);
+        const ExactTable::Found found = table_.find(tier, table_.place(tier, Word(current + mask)));
         return search(current, mask, moves, alpha, beta, shape_.winning(current ^ mask, mask), found);
     }
 
@@ -38,7 +40,7 @@ public:
     int ordered(Word current, Word mask, Word* sorted) const {
         const Word theirs = shape_.winning(current ^ mask, mask);
         const Word moves = safe(mask, theirs);
-        return sort(current, mask, moves, -1, sorted, nullptr, nullptr);
+        return sort(current, mask, 0, moves, -1, sorted, nullptr, nullptr);
     }
 
     const Shape<Word, FixedRows>& shape() const { return shape_; }
@@ -62,7 +64,7 @@ private:
     // move's cell to sorted and, when given, the side to move's winning cells after it to wins and
     // the place of the position after it in the tier to places, whose slots it asks the memory for
     // before anything else (so that they are on their way while the moves are sorted).
-    int sort(Word current, Word mask, Word moves, int first, Word* sorted, Word* wins, ExactTable::Place* places) const {
+    int sort(Word current, Word mask, int played, Word moves, int first, Word* sorted, Word* wins, ExactTable::Place* places) const {
         int n = 0;
         Word cells[max_columns];
         int columns[max_columns];
@@ -75,9 +77,10 @@ private:
         ExactTable::Place found[max_columns];
         if (places) {
             const Word other = current ^ mask;
+            const ExactTable::Tier& tier = tier_at(played + 1);
             for (int i = 0; i < n; ++i) {
-                found[i] = table_.place(*tier_, Word(other + (mask | cells[i])));
-                table_.prefetch(*tier_, found[i]);
+                found[i] = table_.place(tier, Word(other + (mask | cells[i])));
+                table_.prefetch(tier, found[i]);
             }
         }
         int scores[max_columns];
@@ -99,6 +102,9 @@ private:
         }
         return n;
     }
+
+    // The tier of the positions after that many moves: the near one near the end of the game.
+    const ExactTable::Tier& tier_at(int moves) const { return shape_.cells - moves < ExactTable::near_cells ? *near_ : *tier_; }
 
     // negamax(), given the other side's winning cells and what the table knows of the position.
     int search(Word current, Word mask, int moves, int alpha, int beta, Word theirs, ExactTable::Found found) {
@@ -131,7 +137,7 @@ private:
         Word sorted[max_columns];
         Word wins[max_columns];
         ExactTable::Place places[max_columns];
-        const int n = sort(current, mask, safe_moves, found.move, sorted, wins, places);
+        const int n = sort(current, mask, moves, safe_moves, found.move, sorted, wins, places);
         const Word other = current ^ mask;
         // Without a winning cell after any of its moves, this side cannot win with its next piece
         // either.
@@ -141,14 +147,14 @@ private:
             beta = (cells - 3 - moves) / 2;
             if (alpha >= beta) return beta;
         }
-        const ExactTable::Tier& tier = *tier_;
+        const ExactTable::Tier& tier = tier_at(moves + 1);
         // Before searching any move: one whose position the table already knows to be bad enough
         // for the other side is enough (an enhanced transposition cut-off).
         ExactTable::Found next[max_columns];
         for (int i = 0; i < n; ++i) {
             next[i] = table_.find(tier, places[i]);
             if (-next[i].upper >= beta) {
-                store(current, mask, -next[i].upper, ExactTable::no_upper, shape_.column_of(sorted[i]));
+                store(current, mask, moves, -next[i].upper, ExactTable::no_upper, shape_.column_of(sorted[i]));
                 return -next[i].upper;
             }
         }
@@ -159,7 +165,7 @@ private:
             const int score = -search(other, mask | sorted[i], moves + 1, -beta, -alpha, wins[i], next[i]);
             if (limits_.stopped) return 0;
             if (score >= beta) {
-                store(current, mask, score, ExactTable::no_upper, shape_.column_of(sorted[i]));
+                store(current, mask, moves, score, ExactTable::no_upper, shape_.column_of(sorted[i]));
                 return score;
             }
             if (score > best) {
@@ -172,19 +178,21 @@ private:
         }
         // Within the window: exact; below it: at most the best move's bound, which may be below
         // the window (a tighter bound than the window's edge).
-        store(current, mask, best > alpha_given ? best : ExactTable::no_lower, best, best_column);
+        store(current, mask, moves, best > alpha_given ? best : ExactTable::no_lower, best, best_column);
         return best;
     }
 
-    // Stores bounds on the position's score in the tier the search is in now.
-    void store(Word current, Word mask, int lower, int upper, int column) {
-        table_.store(*tier_, table_.place(*tier_, Word(current + mask)), lower, upper, column);
+    // Stores bounds on the score of the position after that many moves, in its tier now.
+    void store(Word current, Word mask, int moves, int lower, int upper, int column) {
+        const ExactTable::Tier& tier = tier_at(moves);
+        table_.store(tier, table_.place(tier, Word(current + mask)), lower, upper, column);
     }
 
     Shape<Word, FixedRows> shape_;
     ExactTable& table_;
     Limits& limits_;
-    const ExactTable::Tier* tier_;
+    const ExactTable::Tier* tier_;  // the growing tiers' one the search is in
+    const ExactTable::Tier* near_;
     int tier_index_ = -1;
 };
 

@@ -34,9 +34,11 @@ void Table::forget() {
 }
 
 ExactTable::ExactTable(std::size_t largest_bytes)
-    : ExactTable(std::array<std::size_t, tier_count>{small_tiers[0], small_tiers[1], std::max(largest_bytes, small_tiers[1])}) {}
+    : ExactTable(std::array<std::size_t, tier_count>{small_tiers[0], small_tiers[1], std::max(largest_bytes, small_tiers[1])}, near_bytes) {}
 
-ExactTable::ExactTable(const std::array<std::size_t, tier_count>& tier_bytes) : tier_bytes_(tier_bytes) {
+ExactTable::ExactTable(const std::array<std::size_t, tier_count>& tier_bytes, std::size_t near_tier_bytes)
+    : tier_bytes_{tier_bytes[0], tier_bytes[1], tier_bytes[2], near_tier_bytes} {
+    static_assert(tier_count == 3);
     for (std::size_t& bytes : tier_bytes_) {
         bytes = std::max<std::size_t>(bytes, 16);
         reserved_ += bytes;
@@ -79,7 +81,7 @@ void ExactTable::prepare(Size size) {
     highest_ = (cells + 1) / 2;
     char* base = static_cast<char*>(memory_);
     std::uint64_t until = 0;
-    for (int t = 0; t < tier_count; ++t) {
+    for (int t = 0; t <= tier_count; ++t) {
         const std::size_t bytes = tier_bytes_[static_cast<std::size_t>(t)];
         Tier& tier = tiers_[t];
         tier = Tier{};
@@ -103,7 +105,7 @@ void ExactTable::prepare(Size size) {
 
 void ExactTable::clear_written() {
     char* base = static_cast<char*>(memory_);
-    for (int t = 0; t < tier_count; ++t) {
+    for (int t = 0; t <= tier_count; ++t) {
         const std::size_t bytes = tier_bytes_[static_cast<std::size_t>(t)];
         if (written_ & (1u << t)) std::memset(base, 0, bytes);
         base += bytes;

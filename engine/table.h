@@ -104,9 +104,11 @@ private:
 //
 // Its memory is in tiers of growing size: a search starts in the smallest (which stays in the
 // processor's nearer caches) and moves up to the next as it searches more positions, so that a
-// short search pays for little memory and a long one finds room. Each tier keeps what it learnt
-// for later searches of the same board size. The memory is asked of the system on the first
-// prepare() and taken page by page as it is first written.
+// short search pays for little memory and a long one finds room. Positions near the end of the
+// game, the most numerous and the cheapest to search again, have a small tier of their own, which
+// stays in the nearer caches however long the search. Each tier keeps what it learnt for later
+// searches of the same board size. The memory is asked of the system on the first prepare() and
+// taken page by page as it is first written.
 class ExactTable {
 public:
     static constexpr int tier_count = 3;
@@ -115,6 +117,9 @@ public:
     // The largest tier for a program that only solves (the tool) and for the game.
     static constexpr std::size_t solving_bytes = std::size_t{64} << 20;
     static constexpr std::size_t playing_bytes = std::size_t{16} << 20;
+    // The near tier's bytes, and the positions it holds: those with fewer empty cells than this.
+    static constexpr std::size_t near_bytes = std::size_t{256} << 10;
+    static constexpr int near_cells = 10;
     // A search moves up from a tier once it has searched this many times its slots.
     static constexpr std::uint64_t grow_after = 1;
 
@@ -130,9 +135,9 @@ public:
 
     // A table whose largest tier takes that many bytes (at least the smaller tiers' own).
     explicit ExactTable(std::size_t largest_bytes = solving_bytes);
-    // A table of tiers of those sizes in bytes, each at least 16 (tests make small ones, where
-    // keys meet in every slot).
-    explicit ExactTable(const std::array<std::size_t, tier_count>& tier_bytes);
+    // A table of tiers of those sizes in bytes and a near tier of that many, each at least 16
+    // (tests make small ones, where keys meet in every slot).
+    ExactTable(const std::array<std::size_t, tier_count>& tier_bytes, std::size_t near_tier_bytes);
     ~ExactTable();
     ExactTable(const ExactTable&) = delete;
     ExactTable& operator=(const ExactTable&) = delete;
@@ -165,6 +170,11 @@ public:
         }
         written_ |= 1u << t;
         return tiers_[t];
+    }
+    // The near tier (marking it written).
+    const Tier& near() {
+        written_ |= 1u << tier_count;
+        return tiers_[tier_count];
     }
 
     // ---- Within a tier, by key. Keys are of the size prepared for, in words of 64 or 128 bits.
@@ -265,7 +275,7 @@ private:
     // Stores in tier `to` what tier `from` knows.
     void carry(int from, int to);
 
-    std::array<std::size_t, tier_count> tier_bytes_;
+    std::array<std::size_t, tier_count + 1> tier_bytes_;  // the near tier's last
     std::size_t reserved_ = 0;
     void* memory_ = nullptr;
     Size size_{0, 0};
@@ -274,7 +284,7 @@ private:
     int shift_ = 1;
     int lowest_ = 0, highest_ = 0;
     unsigned written_ = 0;  // the tiers written since the last clear, a bit each
-    Tier tiers_[tier_count];
+    Tier tiers_[tier_count + 1];
 };
 
 }  // namespace engine

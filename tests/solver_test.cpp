@@ -140,7 +140,7 @@ std::map<std::uint64_t, std::vector<Position>> by_slot(const ExactTable& table, 
 // asks the table about every position of the slot: the last stored answers with its own bounds and
 // column, every other with nothing.
 void expect_only_the_last_stored(Size size, bool wide) {
-    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{wide ? 256u : 128u, 4096, 4096});
+    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{wide ? 256u : 128u, 4096, 4096}, 4096);
     table.prepare(size);
     int tier_index = -1;
     const ExactTable::Tier& tier = table.tier_for(0, tier_index);
@@ -184,7 +184,7 @@ TEST(Table, AnswersOnlyForTheKeyLastStoredInASlot) {
 // Keys whose places share the slot and whose checks differ in one bit only, each bit in turn: the
 // check is kept whole.
 void expect_every_bit_of_the_check_kept(Size size, bool wide, int check_bits) {
-    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{wide ? 256u : 128u, 4096, 4096});
+    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{wide ? 256u : 128u, 4096, 4096}, 4096);
     table.prepare(size);
     int tier_index = -1;
     const ExactTable::Tier& tier = table.tier_for(0, tier_index);
@@ -223,7 +223,7 @@ TEST(Table, TellsApartChecksThatDifferInAnyOneBit) {
 }
 
 TEST(Table, KeepsBothBoundsOfAKeyAndTheBestColumnKnown) {
-    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{128, 4096, 4096});
+    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{128, 4096, 4096}, 4096);
     table.prepare(classic_board);
     int tier_index = -1;
     const ExactTable::Tier& tier = table.tier_for(0, tier_index);
@@ -243,7 +243,7 @@ TEST(Table, KeepsBothBoundsOfAKeyAndTheBestColumnKnown) {
 }
 
 TEST(Table, CarriesWhatATierKnowsUpToTheNext) {
-    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{128, 65536, 65536});
+    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{128, 65536, 65536}, 4096);
     table.prepare(classic_board);
     int tier_index = -1;
     const ExactTable::Tier& small = table.tier_for(0, tier_index);
@@ -268,7 +268,7 @@ TEST(Table, CarriesWhatATierKnowsUpToTheNext) {
 // The solver on a table of a few slots in each tier, where every search stores over other keys
 // all the time: still every score exact.
 TEST(Table, OfAFewSlotsStillGivesExactScores) {
-    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{64, 128, 256});
+    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{64, 128, 256}, 64);
     engine::Limits limits;
     engine::Solver solver(table, limits);
     for (const char* name : {"Test_L3_R1", "Test_L2_R1", "Test_L1_R1_first100"}) {
