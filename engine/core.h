@@ -1,9 +1,9 @@
-// The Engine: the transposition table, the limits and the chance its searches share, and the two
+// The Engine: the transposition tables, the limits and the chance its searches share, and the two
 // questions it answers: a position's exact score, and a level's move.
 //
 // Memory: an Engine allocates nothing when made. Its first heuristic search allocates the heuristic
 // search's table (Table::bytes, 24 MiB); its first exact solving reserves the exact table
-// (ExactTable::bytes(): ExactTable::playing_bytes and its small tiers unless told, 20.25 MiB), which
+// (ExactTable::bytes(): ExactTable::playing_bytes and its smaller tiers unless told, 20.5 MiB), which
 // takes memory page by page as it is written. It keeps both until it is destroyed.
 #pragma once
 
