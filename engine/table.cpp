@@ -89,9 +89,10 @@ void ExactTable::prepare(Size size) {
         // cannot hold the rest of a key.
         const int narrow_log2 = std::bit_width(bytes / 8) - 1;
         const int wide_log2 = std::bit_width(bytes / 16) - 1;
-        if (cells <= 63 && size.columns <= 15 && key_bits_ - narrow_log2 <= 48) {
+        if (cells <= 63 && size.columns <= 15 && key_bits_ - narrow_log2 <= 52) {
             tier.start = base;
             tier.log2 = narrow_log2;
+            tier.below = key_bits_ - narrow_log2 <= 48 ? 16 : 12;
         } else if (key_bits_ - wide_log2 <= 96) {
             tier.start = base;
             tier.log2 = wide_log2;
@@ -126,10 +127,10 @@ void ExactTable::carry(int from, int to) {
         if (!source.wide) {
             const std::uint64_t slot = static_cast<const std::uint64_t*>(source.start)[index];
             if (!slot) continue;
-            check = slot >> 16;
+            check = slot >> source.below;
             payload = slot;
             found = {lowest_ + static_cast<int>((payload >> 6) & 63), highest_ - static_cast<int>(payload & 63),
-                     static_cast<int>((payload >> 12) & 15) - 1};
+                     source.below == 16 ? static_cast<int>((payload >> 12) & 15) - 1 : -1};
         } else {
             const std::uint64_t* slot = static_cast<const std::uint64_t*>(source.start) + 2 * index;
             if (!slot[0] && !slot[1]) continue;

@@ -152,11 +152,14 @@ public:
     std::size_t bytes() const { return reserved_; }
 
     // One tier as a search reads and writes it: slots of 8 bytes (narrow, boards of at most 63
-    // cells and 15 columns whose checks fit 48 bits) or of 16 (wide, checks of at most 96 bits).
+    // cells and 15 columns: the check above 16 bits holding the column and the bounds where it fits
+    // 48 bits, above 12 holding only the bounds where it fits 52) or of 16 (wide, checks of at
+    // most 96 bits).
     struct Tier {
         void* start = nullptr;  // its first slot; none: this tier cannot hold the board's keys exactly
         int log2 = 0;           // 2^log2 slots
         bool wide = false;
+        int below = 16;           // narrow: the bits below the check (16 with the column, 12 without)
         std::uint64_t until = 0;  // a search moves past it once it has searched this many positions
     };
     // The tier a search uses once it has searched that many positions (marking it written), from
@@ -216,11 +219,11 @@ public:
         std::uint64_t payload;
         if (!tier.wide) {
             const std::uint64_t slot = static_cast<const std::uint64_t*>(tier.start)[place.index];
-            if ((slot >> 16) != static_cast<std::uint64_t>(place.check)) return found;
+            if ((slot >> tier.below) != static_cast<std::uint64_t>(place.check)) return found;
             payload = slot;
             found.lower = lowest_ + static_cast<int>((payload >> 6) & 63);
             found.upper = highest_ - static_cast<int>(payload & 63);
-            found.move = static_cast<int>((payload >> 12) & 15) - 1;
+            if (tier.below == 16) found.move = static_cast<int>((payload >> 12) & 15) - 1;
         } else {
             const std::uint64_t* slot = static_cast<const std::uint64_t*>(tier.start) + 2 * place.index;
             if (slot[0] != static_cast<std::uint64_t>(place.check) || (slot[1] >> 32) != static_cast<std::uint64_t>(place.check >> 64))
@@ -242,13 +245,13 @@ public:
         if (!tier.wide) {
             std::uint64_t& slot = static_cast<std::uint64_t*>(tier.start)[place.index];
             const std::uint64_t check = static_cast<std::uint64_t>(place.check);
-            std::uint64_t l = lower_code, u = upper_code, m = move >= 0 && move < 15 ? std::uint64_t(move + 1) : 0;
-            if ((slot >> 16) == check) {
+            std::uint64_t l = lower_code, u = upper_code, m = tier.below == 16 && move >= 0 && move < 15 ? std::uint64_t(move + 1) : 0;
+            if ((slot >> tier.below) == check) {
                 l = std::max(l, (slot >> 6) & 63);
                 u = std::max(u, slot & 63);
-                if (!m) m = (slot >> 12) & 15;
+                if (!m && tier.below == 16) m = (slot >> 12) & 15;
             }
-            slot = check << 16 | m << 12 | l << 6 | u;
+            slot = check << tier.below | m << 12 | l << 6 | u;
         } else {
             std::uint64_t* slot = static_cast<std::uint64_t*>(tier.start) + 2 * place.index;
             const auto low = static_cast<std::uint64_t>(place.check), high = static_cast<std::uint64_t>(place.check >> 64);

@@ -181,18 +181,42 @@ TEST(Table, AnswersOnlyForTheKeyLastStoredInASlot) {
     }
 }
 
+// The smallest tier's slots for a board: their kind, and the bits of a key's check they keep.
+struct Slots {
+    const char* name;
+    Size size;
+    std::size_t bytes;  // the smallest tier's
+    bool wide;
+    int below;  // narrow: the bits below the check
+    int log2;
+    int check_bits;
+    bool keeps_column;
+};
+
+const Slots slot_kinds[] = {
+    {"narrow_7x6", classic_board, 128, false, 16, 4, 49 - 4, true},
+    {"wide_9x7", game_board, 256, true, 16, 4, 72 - 4, true},
+    {"narrow_without_the_column_9x7", game_board, std::size_t{8} << 20, false, 12, 20, 72 - 20, false},
+};
+
+class Checks : public testing::TestWithParam<Slots> {};
+
 // Keys whose places share the slot and whose checks differ in one bit only, each bit in turn: the
 // check is kept whole.
-void expect_every_bit_of_the_check_kept(Size size, bool wide, int check_bits) {
-    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{wide ? 256u : 128u, 4096, 4096}, 4096);
-    table.prepare(size);
+TEST_P(Checks, TellsApartChecksThatDifferInAnyOneBit) {
+    const Slots& kind = GetParam();
+    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{kind.bytes, kind.bytes, kind.bytes}, 4096);
+    table.prepare(kind.size);
     int tier_index = -1;
     const ExactTable::Tier& tier = table.tier_for(0, tier_index);
-    ASSERT_EQ(tier.wide, wide);
-    ASSERT_EQ(tier.log2, 4);
-    const engine::Bits all = (engine::Bits{1} << check_bits) - 1;
+    ASSERT_EQ(tier.wide, kind.wide);
+    if (!kind.wide) {
+        ASSERT_EQ(tier.below, kind.below);
+    }
+    ASSERT_EQ(tier.log2, kind.log2);
+    const engine::Bits all = (engine::Bits{1} << kind.check_bits) - 1;
     const engine::Bits check = all & (~engine::Bits{0} / 3);  // every other bit
-    for (int bit = 0; bit < check_bits; ++bit) {
+    for (int bit = 0; bit < kind.check_bits; ++bit) {
         const ExactTable::Place stored{9, check}, other{9, check ^ (engine::Bits{1} << bit)};
         table.store(tier, stored, 1, 2, 4);
         ExactTable::Found found = table.find(tier, other);
@@ -201,26 +225,18 @@ void expect_every_bit_of_the_check_kept(Size size, bool wide, int check_bits) {
         found = table.find(tier, stored);
         EXPECT_EQ(found.lower, 1) << "bit " << bit;
         EXPECT_EQ(found.upper, 2) << "bit " << bit;
+        EXPECT_EQ(found.move, kind.keeps_column ? 4 : -1) << "bit " << bit;
         // And the other key stored in its turn takes the slot, without the first key's bounds.
         table.store(tier, other, -3, 0, 5);
         found = table.find(tier, other);
         EXPECT_EQ(found.lower, -3) << "bit " << bit;
         EXPECT_EQ(found.upper, 0) << "bit " << bit;
-        EXPECT_EQ(found.move, 5) << "bit " << bit;
+        EXPECT_EQ(found.move, kind.keeps_column ? 5 : -1) << "bit " << bit;
         EXPECT_EQ(table.find(tier, stored).upper, table.highest()) << "bit " << bit;
     }
 }
 
-TEST(Table, TellsApartChecksThatDifferInAnyOneBit) {
-    {
-        SCOPED_TRACE("7 x 6: 49-bit keys, 16 slots, 45 bits to check");
-        expect_every_bit_of_the_check_kept(classic_board, false, 45);
-    }
-    {
-        SCOPED_TRACE("9 x 7: 72-bit keys, 16 slots, 68 bits to check");
-        expect_every_bit_of_the_check_kept(game_board, true, 68);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Slots, Checks, testing::ValuesIn(slot_kinds), [](const auto& kind) { return std::string(kind.param.name); });
 
 TEST(Table, KeepsBothBoundsOfAKeyAndTheBestColumnKnown) {
     ExactTable table(std::array<std::size_t, ExactTable::tier_count>{128, 4096, 4096}, 4096);
@@ -242,28 +258,53 @@ TEST(Table, KeepsBothBoundsOfAKeyAndTheBestColumnKnown) {
     EXPECT_EQ(narrower.move, 6);
 }
 
-TEST(Table, CarriesWhatATierKnowsUpToTheNext) {
-    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{128, 65536, 65536}, 4096);
-    table.prepare(classic_board);
+// From a tier of 16 slots up to a larger one, of the same kind of slots or of narrower ones.
+struct Carried {
+    const char* name;
+    Size size;
+    std::size_t small, next;  // the tiers' bytes
+    bool keeps_column;        // the larger tier's slots
+};
+
+const Carried carried[] = {
+    {"narrow_to_narrow_7x6", classic_board, 128, 65536, true},
+    {"wide_to_narrow_without_the_column_9x7", game_board, 256, std::size_t{8} << 20, false},
+};
+
+class Carry : public testing::TestWithParam<Carried> {};
+
+TEST_P(Carry, TakesWhatATierKnowsUpToTheNext) {
+    const Carried& kind = GetParam();
+    ExactTable table(std::array<std::size_t, ExactTable::tier_count>{kind.small, kind.next, kind.next}, 4096);
+    table.prepare(kind.size);
     int tier_index = -1;
     const ExactTable::Tier& small = table.tier_for(0, tier_index);
+    ASSERT_EQ(small.log2, 4);
     // One position a slot of the small tier, each with bounds of its own.
-    const auto slots = by_slot(table, small, walked(classic_board, 10, 11));
+    const auto slots = by_slot(table, small, walked(kind.size, 10, 11));
     ASSERT_EQ(slots.size(), 16u);
-    std::vector<std::pair<Position, int>> stored;
+    struct Stored {
+        Position position;
+        int lower;
+        int column;
+    };
+    std::vector<Stored> stored;
     for (const auto& [index, positions] : slots) {
-        const int lower = static_cast<int>(index % 5) - 2;
-        table.store(small, table.place(small, positions.front().key()), lower, lower + 1, static_cast<int>(index % 7));
-        stored.push_back({positions.front(), lower});
+        const int lower = static_cast<int>(index % 5) - 2, column = static_cast<int>(index % 7);
+        table.store(small, table.place(small, positions.front().key()), lower, lower + 1, column);
+        stored.push_back({positions.front(), lower, column});
     }
     const ExactTable::Tier& next = table.tier_for(small.until, tier_index);
     ASSERT_EQ(tier_index, 1);
-    for (const auto& [position, lower] : stored) {
-        const ExactTable::Found found = table.find(next, table.place(next, position.key()));
-        EXPECT_EQ(found.lower, lower);
-        EXPECT_EQ(found.upper, lower + 1);
+    for (const Stored& one : stored) {
+        const ExactTable::Found found = table.find(next, table.place(next, one.position.key()));
+        EXPECT_EQ(found.lower, one.lower);
+        EXPECT_EQ(found.upper, one.lower + 1);
+        EXPECT_EQ(found.move, kind.keeps_column ? one.column : -1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tiers, Carry, testing::ValuesIn(carried), [](const auto& kind) { return std::string(kind.param.name); });
 
 // The solver on a table of a few slots in each tier, where every search stores over other keys
 // all the time: still every score exact.
