@@ -162,6 +162,11 @@ private:
         int best = ExactTable::no_lower;
         int best_column = -1;
         for (int i = 0; i < n; ++i) {
+            // A move the table proves no better than the best so far needs no search.
+            if (-next[i].lower <= alpha) {
+                best = std::max(best, -next[i].lower);
+                continue;
+            }
             const int score = -search(other, mask | sorted[i], moves + 1, -beta, -alpha, wins[i], next[i]);
             if (limits_.stopped) return 0;
             if (score >= beta) {
