@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and checks that the program, the desktop entry, the
-# metainfo, the scalable icon and each size of icon land where a desktop looks for them, the icons
-# unchanged.
+# metainfo, the MIME type, the scalable icon and each size of icon land where a desktop looks for
+# them, the icons unchanged.
 #   cmake -D build=DIR -D prefix=DIR -D app_id=ID -D icon_sizes=LIST -D bindir=DIR -D datadir=DIR
 #         -D icons=DIR -D drawing=SVG -P check-install.cmake
 file(REMOVE_RECURSE ${prefix})
@@ -13,7 +13,8 @@ endif()
 set(expected ${bindir}/varlune
              ${datadir}/applications/${app_id}.desktop
              ${datadir}/metainfo/${app_id}.metainfo.xml
-             ${datadir}/icons/hicolor/scalable/apps/${app_id}.svg)
+             ${datadir}/icons/hicolor/scalable/apps/${app_id}.svg
+             ${datadir}/mime/packages/${app_id}.xml)
 foreach(size IN LISTS icon_sizes)
   list(APPEND expected ${datadir}/icons/hicolor/${size}x${size}/apps/${app_id}.png)
 endforeach()

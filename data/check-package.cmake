@@ -2,9 +2,9 @@
 #   cmake -D step=STEP -D build=DIR -D out=DIR -D version=V -D bindir=DIR -D app_id=ID
 #         -P check-package.cmake
 #   make      cpack -G DEB in the build folder, the package left in out/
-#   contents  dpkg-deb lists the program, the desktop entry, the metainfo, every icon (the
-#             scalable one and each size), the manual page and the documents, and the run-time
-#             needs among the dependencies
+#   contents  dpkg-deb lists the program, the desktop entry, the metainfo, the MIME type, every icon
+#             (the scalable one and each size), the manual page and the documents, and the
+#             run-time needs among the dependencies
 #   runs      the package unpacked into out/root runs --version from there, and appstreamcli
 #             compose lists the game from that tree with its 64 and 128 pixel icons
 #   lintian   lintian finds no error
@@ -35,7 +35,8 @@ if(step STREQUAL "make")
   endif()
 elseif(step STREQUAL "contents")
   set(files ./usr/${bindir}/varlune ./usr/share/applications/${app_id}.desktop
-            ./usr/share/metainfo/${app_id}.metainfo.xml ./usr/share/man/man6/varlune.6.gz
+            ./usr/share/metainfo/${app_id}.metainfo.xml ./usr/share/mime/packages/${app_id}.xml
+            ./usr/share/man/man6/varlune.6.gz
             ./usr/share/doc/varlune/copyright ./usr/share/doc/varlune/changelog.gz
             ./usr/share/icons/hicolor/scalable/apps/${app_id}.svg)
   foreach(size 16 32 48 64 96 128)  # the window's, and a software centre's

@@ -1,11 +1,16 @@
 // varlune-solve: exact scores of positions, or the engine's move in them, one position a line.
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <mutex>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/engine.h"
 
@@ -24,7 +29,7 @@ std::string usage() {
     const engine::Size board;
     const std::string size = std::to_string(board.columns) + "x" + std::to_string(board.rows);
     return R"(Usage:
-  varlune-solve [--board WxH] [--weak]
+  varlune-solve [--board WxH] [--weak] [--budget MS]
   varlune-solve --best [--board WxH] [--level )" +
            level_names() + R"(] [--budget MS] [--seed N]
   varlune-solve --help
@@ -37,12 +42,17 @@ For each line it writes, at once, the line, a space and:
     (W*H + 1 - m) / 2 rounded down, m being the pieces on the board before its fastest winning
     piece; when the other side wins, minus the same for the other side's fastest win;
   - with --weak: 1, 0 or -1 instead of the score (a win, a draw, a loss);
+  - with --budget MS (without --best): the same when the line is solved within MS milliseconds,
+    and otherwise "unknown" in place of the score (no bound on it is given yet), still followed by
+    the positions searched and the microseconds; the tool then goes on with the next line.
+    Without it, solving has no time limit;
   - with --best: the column (1 to W) the engine plays there at that level ()" +
            std::string(engine::rules_of(defaults.level).name) + R"( unless
     given), within that budget in milliseconds ()" +
            std::to_string(defaults.budget.count()) + R"( unless given); with --seed, the levels'
     chance (facile's mistakes, moyen's choice among equal moves) starts from N for each line,
     so that the same lines get the same columns.
+The microseconds are the line's own: the engine's table is allocated before the first line is read.
 A line that is not such a sequence, plays into a full column, or goes on after (or ends with) a
 line of four gets the word "error" instead, and the tool goes on with the next line.
 The board is )" +
@@ -59,6 +69,51 @@ int wrong(const std::string& why) {
     std::cerr << "varlune-solve: " << why << "\n\n" << usage();
     return 2;
 }
+
+using Clock = std::chrono::steady_clock;
+
+// Raises a line's stop at its deadline, from a thread of its own that sleeps between lines: one
+// thread for the whole run, so that a line pays only a lock and a notification for its budget.
+class Watchdog {
+public:
+    Watchdog() : thread_([this](std::stop_token end) { run(end); }) {}
+
+    // Raises that stop at the deadline, unless disarm() or another arm() comes first.
+    void arm(std::stop_source stop, Clock::time_point deadline) {
+        const std::scoped_lock hold(mutex_);
+        stop_ = std::move(stop);
+        deadline_ = deadline;
+        armed_ = true;
+        ++line_;
+        wake_.notify_one();
+    }
+    void disarm() {
+        const std::scoped_lock hold(mutex_);
+        armed_ = false;
+        wake_.notify_one();
+    }
+
+private:
+    void run(std::stop_token end) {
+        std::unique_lock lock(mutex_);
+        while (wake_.wait(lock, end, [&] { return armed_; })) {
+            const auto line = line_;
+            // Woken early only by a disarm() or a new line: the one it waited for is answered.
+            if (wake_.wait_until(lock, end, deadline_, [&] { return !armed_ || line_ != line; })) continue;
+            if (end.stop_requested()) return;
+            stop_.request_stop();
+            armed_ = false;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::stop_source stop_{std::nostopstate};
+    Clock::time_point deadline_;
+    bool armed_ = false;
+    unsigned long line_ = 0;
+    std::jthread thread_;  // last: started once the rest is made, stopped and joined first
+};
 
 }  // namespace
 
@@ -105,9 +160,16 @@ int main(int argc, char** argv) {
         }
     }
     if (best && weak) return wrong("--weak scores, --best plays: not both");
-    if (!best && (level_given || budget_given || seed_given)) return wrong("--level, --budget and --seed go with --best");
+    if (!best && (level_given || seed_given)) return wrong("--level and --seed go with --best");
 
     engine::Engine engine(engine::ExactTable::solving_bytes);  // the larger table of a program that only solves
+    // The table allocated before the first line, out of its figures and its budget: the empty
+    // 4 x 4 board takes a millisecond to solve, and what it leaves in the table is forgotten.
+    engine.solve(engine::Position({4, 4}));
+    engine.forget();
+    // A budget for solving: a thread to stop the search at it.
+    std::optional<Watchdog> watchdog;
+    if (!best && budget_given) watchdog.emplace();
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -121,10 +183,17 @@ int main(int argc, char** argv) {
             std::cout << engine.choose(*position, settings).column + 1 << '\n' << std::flush;
             continue;
         }
-        const auto start = std::chrono::steady_clock::now();
-        const int score = *engine.solve(*position, weak);
-        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-        std::cout << score << ' ' << engine.nodes() << ' ' << micros.count() << '\n' << std::flush;
+        std::stop_source stop;
+        const auto start = Clock::now();
+        if (watchdog) watchdog->arm(stop, start + settings.budget);
+        const auto score = engine.solve(*position, weak, stop.get_token());
+        if (watchdog) watchdog->disarm();
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+        if (score)
+            std::cout << *score;
+        else
+            std::cout << "unknown";
+        std::cout << ' ' << engine.nodes() << ' ' << micros.count() << '\n' << std::flush;
     }
     return 0;
 }

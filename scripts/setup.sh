@@ -1,5 +1,5 @@
-# Shared by scripts/run and scripts/test: installs the Debian packages the build needs that are
-# missing, then configures and builds the project in build/. Sourced, not run.
+# Shared by scripts/run, scripts/test and scripts/bench: installs the Debian packages the build
+# needs that are missing, then configures and builds the project. Sourced, not run.
 
 # Installs those of the named Debian packages that are not installed yet, saying which.
 need_packages() {
@@ -20,13 +20,27 @@ need_packages() {
 # What building and running the game takes.
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-comic-neue)
 
-# Configures and builds build/ from the project's root, with any extra CMake options given
-# (scripts/run leaves the tests and benchmarks out, scripts/test puts them back).
+# Configures and builds the project in a build folder, with Ninja when the folder is new:
+#   build [FOLDER] [CMAKE_OPTIONS...] [-- TARGET]
+# FOLDER is build/ of the project's root unless given (a path, not starting with -); the options go
+# to CMake (scripts/run leaves the tests and benchmarks out, scripts/test puts them back); with a
+# target after --, only that one is built.
 build() {
   local root
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  local dir="$root/build"
+  if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
+    dir=$1
+    shift
+  fi
+  local options=() target=()
+  while [ $# -gt 0 ]; do
+    [ "$1" = -- ] && { target=(--target "$2"); break; }
+    options+=("$1")
+    shift
+  done
   local generator=()
-  [ -f "$root/build/CMakeCache.txt" ] || { command -v ninja >/dev/null && generator=(-G Ninja); }
-  cmake -S "$root" -B "$root/build" "${generator[@]}" "$@"
-  cmake --build "$root/build" --parallel
+  [ -f "$dir/CMakeCache.txt" ] || { command -v ninja >/dev/null && generator=(-G Ninja); }
+  cmake -S "$root" -B "$dir" "${generator[@]}" "${options[@]}"
+  cmake --build "$dir" --parallel "${target[@]}"
 }

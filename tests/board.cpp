@@ -56,8 +56,26 @@ std::string text_of(toolkit::Form& form) {
     return text_from([&](int index) { return form.grille(index).BackColor(); });
 }
 
-std::string text_of(const std::array<toolkit::Colour, 63>& cells) {
+std::string text_of(const Cells& cells) {
     return text_from([&](int index) { return cells[index - 1]; });
+}
+
+namespace {
+// The lowest cell of the column that empty(index) tells is empty, or 0.
+template <class Empty>
+int lowest_where(int column, Empty empty) {
+    for (int index = column + 1; index <= 63; index += 9)
+        if (empty(index)) return index;
+    return 0;
+}
+}  // namespace
+
+int lowest_empty(const Cells& cells, int column) {
+    return lowest_where(column, [&](int index) { return cells[index - 1] == vide; });
+}
+
+int lowest_empty(std::string_view text, int column) {
+    return lowest_where(column, [&](int index) { return text.at(text_index(index)) == '.'; });
 }
 
 std::string text_of(const Board& board) {

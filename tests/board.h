@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,24 @@ inline constexpr Board empty_board = {".........", ".........", ".........", "..
 
 // The cell index of the character at that row (0 is the top string) and column.
 constexpr int cell_at(int row, int column) { return (6 - row) * 9 + column + 1; }
+// Where the character of a cell (1 to 63) stands in a board's text (text_of): rows of nine and a
+// line break, top row first.
+constexpr std::size_t text_index(int cell) {
+    return static_cast<std::size_t>((6 - (cell - 1) / 9) * 10 + (cell - 1) % 9);
+}
+
+// The board's colours by index, cell i at [i - 1].
+using Cells = std::array<toolkit::Colour, 63>;
+// The lowest empty cell of a column (0 is the leftmost), or 0 when the column is full; on colours,
+// or on a board's text (where only '.' is empty).
+int lowest_empty(const Cells& cells, int column);
+int lowest_empty(std::string_view text, int column);
+
+// Where the window's cells stand, in twips, as the layout gives them: Left by column from the
+// left, Top by row from the bottom, and their side.
+inline constexpr float cell_lefts[9] = {120, 600, 1080, 1560, 2040, 2520, 3000, 3480, 3960};
+inline constexpr float cell_tops[7] = {3120, 2640, 2160, 1680, 1200, 720, 240};
+inline constexpr float cell_side = 495;
 
 // The colour a board character stands for; throws std::invalid_argument for any other character.
 toolkit::Colour colour_of(char piece);
@@ -29,7 +48,7 @@ void lay_drawn_board(toolkit::Form& form, bool swapped);
 // The window's cells 1 to 63 as text, rows joined by newlines, top row first.
 std::string text_of(toolkit::Form& form);
 // The same for colours listed by cell index (cell 1 first), as a box records them.
-std::string text_of(const std::array<toolkit::Colour, 63>& cells);
+std::string text_of(const Cells& cells);
 // A board as that text.
 std::string text_of(const Board& board);
 // The text of a board whose every cell holds that piece.

@@ -1,4 +1,5 @@
-// The window as laid out, before any click.
+// The window as laid out, before any click: where the cells stand, and the labels beside the board
+// as a player finds them. (tests/qt/layout_test.cpp looks at the same window drawn in pixels.)
 #include <gtest/gtest.h>
 
 #include "tests/game.h"
@@ -11,17 +12,9 @@ bool same(const toolkit::Rect& a, const toolkit::Rect& b) {
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
 }
 
-TEST(Layout, Window) {
-    Game game;
-    const auto& style = game.form.style();
-    EXPECT_EQ(style.caption, "Varlune");
-    EXPECT_EQ(style.width, 6780);
-    EXPECT_EQ(style.height, 3720);
-    EXPECT_EQ(style.back, 0x0080C0FFu);
-    EXPECT_EQ(style.fore, 0x000000FFu);
-    EXPECT_EQ(style.font.face, "Comic Sans MS");
-    EXPECT_EQ(style.font.points, 8.25);
-    EXPECT_EQ(style.font.weight, 400);
+// Whether two rectangles share some area (sharing an edge is not overlapping).
+bool overlap(const toolkit::Rect& a, const toolkit::Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
 }
 
 TEST(Layout, CellsStandOnTheirGridAndStartEmpty) {
@@ -33,13 +26,11 @@ TEST(Layout, CellsStandOnTheirGridAndStartEmpty) {
         EXPECT_EQ(game.form.grille(index).Top(), place.second) << index;
     }
     // Left by column from the left, Top by row from the bottom.
-    const float lefts[] = {120, 600, 1080, 1560, 2040, 2520, 3000, 3480, 3960};
-    const float tops[] = {3120, 2640, 2160, 1680, 1200, 720, 240};
     for (int row = 0; row < 7; ++row)
         for (int column = 0; column < 9; ++column) {
             const int index = 9 * row + column + 1;
             const auto& cell = game.form.grille(index);
-            EXPECT_TRUE(same(cell.place(), {lefts[column], tops[row], 495, 495})) << index;
+            EXPECT_TRUE(same(cell.place(), {cell_lefts[column], cell_tops[row], cell_side, cell_side})) << index;
             EXPECT_EQ(cell.Index(), index);
             EXPECT_EQ(cell.BackColor(), 12640511u);
         }
@@ -47,32 +38,42 @@ TEST(Layout, CellsStandOnTheirGridAndStartEmpty) {
     EXPECT_THROW(game.form.grille(64), toolkit::Error);
 }
 
-TEST(Layout, Labels) {
-    struct Expected {
-        const char* name;
-        toolkit::Rect place;
-        toolkit::Colour back, fore;
-        toolkit::Font font;
-        const char* caption;
-    };
-    const Expected labels[] = {
-        {"Label3", {4680, 720, 1935, 735}, 0x0080C0FF, 0x00FF0000, {"Comic Sans MS", 12, 700}, "La main est au joueur bleu"},
-        {"Label2", {4680, 2160, 1935, 495}, 0x000080FF, 0x0080C0FF, {"Comic Sans MS", 14.25, 700}, "Scores"},
-        {"text1", {4680, 2640, 975, 495}, 0x00FF0000, toolkit::system_highlight_text, {"Comic Sans MS", 14.25, 700}, ""},
-        {"Text2", {5640, 2640, 975, 495}, 0x000000FF, toolkit::system_highlight_text, {"Comic Sans MS", 14.25, 700}, ""},
-    };
+// The labels stand right of the board, within the window: the turn at the top, the scores' heading
+// below it, and the two scores under the heading, blue's left of red's, each on its colour.
+TEST(Layout, LabelsStandBesideTheBoardWithinTheWindow) {
     Game game;
-    for (const auto& expected : labels) {
-        SCOPED_TRACE(expected.name);
-        const auto& label = game.label(expected.name);
-        EXPECT_TRUE(same(label.place(), expected.place));
-        EXPECT_EQ(label.BackColor(), expected.back);
-        EXPECT_EQ(label.ForeColor(), expected.fore);
-        EXPECT_EQ(label.font().face, expected.font.face);
-        EXPECT_EQ(label.font().points, expected.font.points);
-        EXPECT_EQ(label.font().weight, expected.font.weight);
-        EXPECT_EQ(label.Caption(), expected.caption);
+    const auto& window = game.form.style();
+    const toolkit::Rect inside{0, 0, window.width, window.height};
+    const auto within = [&](const toolkit::Rect& r) {
+        return r.left >= inside.left && r.top >= inside.top && r.left + r.width <= inside.width &&
+               r.top + r.height <= inside.height;
+    };
+    float board_right = 0;
+    for (int index = 1; index <= cases; ++index) {
+        const toolkit::Rect& cell = game.form.grille(index).place();
+        EXPECT_TRUE(within(cell)) << "cell " << index << " is cut off by the window's edge";
+        board_right = std::max(board_right, cell.left + cell.width);
     }
+    const char* names[] = {"Label3", "Label2", "text1", "Text2"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const toolkit::Rect& label = game.label(name).place();
+        EXPECT_TRUE(within(label)) << "cut off by the window's edge";
+        EXPECT_GE(label.left, board_right) << "not right of the board";
+        for (int index = 1; index <= cases; ++index)
+            EXPECT_FALSE(overlap(label, game.form.grille(index).place())) << "over cell " << index;
+    }
+    const toolkit::Rect &turn = game.label("Label3").place(), &heading = game.label("Label2").place(),
+                        &blue = game.label("text1").place(), &red = game.label("Text2").place();
+    EXPECT_LE(turn.top + turn.height, heading.top) << "the turn is not above the scores' heading";
+    EXPECT_LT(heading.top, blue.top);
+    EXPECT_EQ(blue.top, red.top) << "the scores are not side by side";
+    EXPECT_LT(blue.left, red.left) << "blue's score is not left of red's";
+    EXPECT_EQ(game.label("text1").BackColor(), bleu);
+    EXPECT_EQ(game.label("Text2").BackColor(), rouge);
+    // The heading spans both scores.
+    EXPECT_LE(heading.left, blue.left);
+    EXPECT_GE(heading.left + heading.width, red.left + red.width);
 }
 
 }  // namespace

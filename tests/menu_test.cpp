@@ -31,10 +31,15 @@ TEST(Menus, BarHoldsTheGameTheOpponentAndTheHelpWithTheirKeys) {
     EXPECT_EQ(read(game.form, bar[0]), (std::vector<std::string>{
                                            "&Partie",
                                            "  &Nouvelle partie [Ctrl+N] [F2]",
+                                           "  &Ouvrir une partie… [Ctrl+O]",
+                                           "  &Enregistrer la partie… [Ctrl+S]",
+                                           "  Re&prendre la partie interrompue",
                                            "-",
                                            "  &Annuler le coup [Ctrl+Z]",
                                            "  &Rétablir [Ctrl+Shift+Z]",
                                            "  &Indice [Ctrl+I]",
+                                           "-",
+                                           "  &Statistiques",
                                            "-",
                                            "  &Quitter [Ctrl+Q]",
                                        }));
@@ -45,6 +50,9 @@ TEST(Menus, BarHoldsTheGameTheOpponentAndTheHelpWithTheirKeys) {
                                            "  Contre l'ordinateur (&facile)",
                                            "  Contre l'ordinateur (&moyen)",
                                            "  Contre l'ordinateur (d&ifficile)",
+                                           "-",
+                                           "  &Vous commencez",
+                                           "  L'&ordinateur commence",
                                        }));
     EXPECT_EQ(read(game.form, bar[2]), (std::vector<std::string>{
                                            "&Aide",
@@ -85,10 +93,14 @@ TEST(Menus, RulesShowOnF1AndFromTheMenu) {
         ASSERT_EQ(game.form.pages().size(), 1u);
         const auto& page = game.form.pages()[0];
         EXPECT_EQ(page.title, "Règles du jeu");
-        // The rules, the pointer and the keys, each told.
+        // The rules, the pointer, the marks, the status bar and the keys, each told.
         for (const char* told : {"quatre pions", "rangée du bas", "match nul", "une croix", "rond barré",
+                                 "anneau blanc marque le dernier pion", "anneaux dorés marquent la ligne gagnante",
+                                 "barre d'état",
                                  "Gauche et Droite", "Bas, Entrée ou Espace", "Ctrl+N ou F2", "Ctrl+0",
-                                 "F1", "Ctrl+Q", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+I", "contre l'ordinateur"})
+                                 "F1", "Ctrl+Q", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+I", "contre l'ordinateur",
+                                 "Ctrl+O", "Ctrl+S", "qui commence", "Reprendre la partie interrompue", "Statistiques",
+                                 "P : lire la grille, colonne par colonne", "R : répéter la dernière nouvelle et les scores"})
             EXPECT_NE(page.text.find(told), std::string::npos) << "the rules do not tell " << told;
         EXPECT_TRUE(game.form.boxes().empty());
         EXPECT_FALSE(game.form.closed());

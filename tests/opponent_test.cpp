@@ -60,25 +60,20 @@ struct Solo : Game {
         const std::string after = board();
         int played = 0;
         for (int index = 1; index <= cases; ++index)
-            if (form.grille(index).BackColor() != colour_of(before[text_at(index)])) {
+            if (form.grille(index).BackColor() != colour_of(before[text_index(index)])) {
                 EXPECT_EQ(played, 0) << "two cells changed:\n" << before << "\n\n" << after;
                 played = index;
             }
         EXPECT_NE(played, 0) << "the computer did not play";
         if (played == 0) return 0;
-        EXPECT_EQ(after[text_at(played)], 'R');
-        EXPECT_TRUE(played <= colonnes || before[text_at(played - colonnes)] != '.') << "cell " << played << " floats";
+        EXPECT_EQ(after[text_index(played)], 'R');
+        EXPECT_TRUE(played <= colonnes || before[text_index(played - colonnes)] != '.') << "cell " << played << " floats";
         EXPECT_EQ(form.ActiveControl(), &form.grille(played));
         return played;
     }
     bool enabled(const char* caption) { return form.enabled(menu_item(form, caption)); }
     // The lowest empty cell of a column (0 is the leftmost), or 0 when it is full.
-    int lowest(int column) {
-        for (int index = column + 1; index <= cases; index += colonnes)
-            if (form.grille(index).BackColor() == vide) return index;
-        return 0;
-    }
-    static std::size_t text_at(int index) { return static_cast<std::size_t>((6 - rangee(index)) * 10 + colonne(index)); }
+    int lowest(int column) { return lowest_empty(text_of(form), column); }
 };
 
 // A whole game against each level: blue drops into the columns from left to right, the computer
@@ -169,7 +164,7 @@ TEST(Computer, TakesItsTurnAtOnceAndTheBoardWaitsForIt) {
     EXPECT_EQ(game.form.grille(5).MousePointer(), pointer::no_drop);
     EXPECT_EQ(game.form.grille(15).MousePointer(), pointer::no_drop);
     game.form.click(14);
-    EXPECT_EQ(game.board()[game.text_at(14)], 'R');
+    EXPECT_EQ(game.board()[text_index(14)], 'R');
 }
 
 // Once the computer has played, every cell shows again, without the mouse moving, whether a piece
@@ -224,8 +219,11 @@ TEST(Computer, DropsTheAnswerOfAStoppedSearch) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        // Blue has played in cell 5; the computer's answer waits to be run.
-        Solo game(Level::moyen);
+        // Blue has played in cell 5; the computer's answer waits to be run. Where the board is left
+        // with red to move, the computer searches again, at difficile with a minute to spend, so
+        // that no new answer can come before the test has run what was posted (moyen stops at its
+        // depth whatever its time, and its answer could).
+        Solo game(Level::difficile);
         game.form.click(5);
         ASSERT_TRUE(game.form.waitPosted(patience));  // posted, not yet run
         if (std::string(way.name) != "taking back") game.window.reglages_du_moteur(60s, 7);
@@ -376,9 +374,9 @@ TEST(History, AgainstTheComputerGoesBackToThePlayersTurn) {
     ASSERT_NO_FATAL_FAILURE(second = game.computerMoves());
     const std::string two_rounds = game.board();
     game.form.key('Z', key::ctrl);
-    EXPECT_EQ(game.board()[Solo::text_at(second)], '.');
-    EXPECT_EQ(game.board()[Solo::text_at(mine)], '.');
-    EXPECT_EQ(game.board()[Solo::text_at(answer)], 'R');
+    EXPECT_EQ(game.board()[text_index(second)], '.');
+    EXPECT_EQ(game.board()[text_index(mine)], '.');
+    EXPECT_EQ(game.board()[text_index(answer)], 'R');
     EXPECT_FALSE(game.jeu.tour);
     EXPECT_FALSE(game.window.reflechit());
     game.form.key('Z', key::ctrl);
@@ -400,6 +398,88 @@ TEST(History, AgainstTheComputerGoesBackToThePlayersTurn) {
     EXPECT_EQ(game.board(), two_rounds);
     EXPECT_FALSE(game.jeu.tour);
     EXPECT_FALSE(game.form.waitPosted(200ms));
+}
+
+// The news of the announcements told since the count `from` of Form::told(), oldest first.
+std::vector<std::string> news_since(const Headless& form, std::int64_t from) {
+    std::vector<std::string> news;
+    const auto& kept = form.announcements();
+    const auto count = static_cast<std::size_t>(form.told() - from);
+    for (std::size_t i = kept.size() - std::min(count, kept.size()); i < kept.size(); ++i) news.push_back(kept[i].news);
+    return news;
+}
+
+// What a screen reader is told against the computer, played by keys: the player's move at once,
+// and the computer's answer with whose turn it is then, nothing else between; the moves taken back
+// and replayed by name; the last news again with the scores; nothing left to replay.
+TEST(News, AgainstTheComputerEachMoveIsToldThenItsAnswer) {
+    // Blue's third piece along the bottom row leaves red one cell to block: column 5.
+    Solo game(Board{".........", ".........", ".........", ".........", ".........", "R........", "RBB......"}, false,
+              Level::moyen);
+    struct Step {
+        const char* what;
+        std::function<void(Headless&)> keys;
+        bool answered;  // the computer answers
+        std::vector<std::string> news;
+    };
+    const Step steps[] = {
+        {"the frame", [](Headless& f) { f.key(key::left); }, false, {"Colonne 4 : vide."}},
+        {"the player's move", [](Headless& f) { f.key(key::down); }, true,
+         {"Vous jouez colonne 4.", "L'ordinateur joue colonne 5, rangée 1. À vous."}},
+        {"the frame onto the answer", [](Headless& f) { f.key(key::right); }, false, {"Colonne 5 : 1 pion, rouge en haut."}},
+        {"taken back", [](Headless& f) { f.key('Z', key::ctrl); }, false,
+         {"Coups annulés : vous, colonne 4 ; l'ordinateur, colonne 5. À vous."}},
+        {"replayed", [](Headless& f) { f.key('Z', key::ctrl | key::shift); }, false,
+         {"Coups rétablis : vous, colonne 4 ; l'ordinateur, colonne 5. À vous."}},
+        {"repeated", [](Headless& f) { f.key('R'); }, false,
+         {"Coups rétablis : vous, colonne 4 ; l'ordinateur, colonne 5. À vous. Scores : vous 0, l'ordinateur 0."}},
+        {"nothing left to replay", [](Headless& f) { f.key('Z', key::ctrl | key::shift); }, false, {"Rien à rétablir."}},
+        {"two players chosen", [](Headless& f) { f.menu(menu_item(f, two_players)); }, false,
+         {"Deux joueurs. La main est au joueur bleu."}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::int64_t from = game.form.told();
+        step.keys(game.form);
+        if (step.answered) {
+            ASSERT_NO_FATAL_FAILURE(game.computerMoves());
+        }
+        EXPECT_EQ(news_since(game.form, from), step.news);
+        EXPECT_FALSE(game.window.reflechit());
+    }
+}
+
+// A win of the player's is told with both scores, once its box is answered, and then the
+// computer's opening move of the next game; a win of the computer's, with the scores and the turn.
+TEST(News, AgainstTheComputerEveryResultIsToldWithItsScores) {
+    Solo game(Board{".........", ".........", ".........", ".........", ".........", "RRR......", "BBB......"}, false,
+              Level::moyen);
+    std::int64_t from = game.form.told();
+    game.form.key(key::left);
+    game.form.key(key::down);
+    ASSERT_EQ(shown(game.form), std::vector<Shown>{blue_wins_box});
+    ASSERT_TRUE(game.window.reflechit()) << "the computer does not open the next game";
+    ASSERT_NO_FATAL_FAILURE(game.computerMoves());
+    // The column of the computer's opening piece, read off the bottom row of the board's text.
+    const std::string bottom = game.board().substr(60);
+    ASSERT_EQ(bottom.find('R'), bottom.rfind('R')) << bottom;
+    const std::string column = std::to_string(bottom.find('R') + 1);
+    EXPECT_EQ(news_since(game.form, from),
+              (std::vector<std::string>{"Colonne 4 : vide.", "Vous jouez colonne 4 et gagnez. Scores : vous 1, l'ordinateur 0. Nouvelle partie.",
+                                        "L'ordinateur joue colonne " + column + ", rangée 1. À vous."}));
+
+    // Red with three up the first column, to move: the computer, chosen, plays and wins.
+    Solo lost(Board{".........", ".........", ".........", ".........", "R........", "RB.......", "RBB......"}, true,
+              std::nullopt);
+    from = lost.form.told();
+    lost.window.reglages_du_moteur(100ms, 7);
+    lost.form.menu(menu_item(lost.form, captions[static_cast<int>(Level::moyen)]));
+    ASSERT_NO_FATAL_FAILURE(lost.computerMoves());
+    EXPECT_EQ(shown(lost.form), std::vector<Shown>{red_wins_box});
+    EXPECT_EQ(news_since(lost.form, from),
+              (std::vector<std::string>{"Contre l'ordinateur (moyen). La main est au joueur rouge.",
+                                        "L'ordinateur joue colonne 1, rangée 4 et gagne. Scores : vous 0, l'ordinateur 1. "
+                                        "Nouvelle partie. À vous."}));
 }
 
 // A board the moves noted did not make (here laid down by the test) is not taken back.

@@ -147,9 +147,8 @@ int line_of_four(const Cells& cells) {
 }
 
 int cursor_cell(const Cells& cells, int column) {
-    for (int index = column + 1; index <= last_cell; index += columns)
-        if (cells[index - 1] == empty) return index;
-    return last_cell - columns + column + 1;
+    const int lowest = lowest_empty(cells, column);
+    return lowest ? lowest : last_cell - columns + column + 1;
 }
 
 std::vector<int> framed_cells(toolkit::headless::Form& form) {
@@ -247,11 +246,15 @@ Finding Referee::new_game() {
 }
 
 Finding Referee::opponent(int choice) {
+    // The opponents: the items of the menu in the group of its first (who opens against the
+    // computer is a choice of another group).
     std::vector<int> items;
+    const auto group = [&](int item) { return form_.menuItems()[static_cast<std::size_t>(item)].group; };
     for (const auto& menu : form_.menuBar())
         if (menu.name == "A&dversaire")
             for (int entry : menu.entries)
-                if (entry != toolkit::headless::Form::separator) items.push_back(entry);
+                if (entry != toolkit::headless::Form::separator && group(entry) == group(menu.entries.front()))
+                    items.push_back(entry);
     if (items.empty()) return {Rule::opponent, "the window has no Adversaire menu"};
     const int item = items[static_cast<std::size_t>(choice) % items.size()];
     const std::string caption = form_.menuItems()[static_cast<std::size_t>(item)].caption;
@@ -532,8 +535,10 @@ Finding Referee::after_event(bool reframes) {
 }
 
 // The computer's rules, on the board as the event left it: it thinks exactly on red's turn on a
-// board that is not full, every cell showing the busy pointer meanwhile and none otherwise.
+// board that is not full, every cell showing the busy pointer meanwhile and none otherwise; once
+// the window is closed, not at all.
 Finding Referee::computer() {
+    if (form_.closed()) return {};  // Quitter: the program ends there, its search stopped
     const bool thinking = window_.reflechit();
     const bool its_turn = window_.adversaire() && window_.jeu().tour && !full(seen_);
     if (thinking != its_turn)

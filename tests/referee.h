@@ -50,13 +50,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/board.h"
 #include "toolkit/headless/headless.h"
 #include "window/Form1.h"
 
 namespace referee {
 
 // The board's colours, cell i at [i - 1].
-using Cells = std::array<toolkit::Colour, 63>;
+using Cells = ::Cells;
 Cells cells_of(toolkit::headless::Form& form);
 
 // Whether a piece may go into that cell (1 to 63): it is empty, and on the bottom row or on a piece.
@@ -127,8 +128,9 @@ public:
     Finding move(int index, int button, int shift, toolkit::Twips x, toolkit::Twips y);
     // Starts a new game from the window's menu (its item 0), the question answered from the queue.
     Finding new_game();
-    // Chooses an opponent from the window's "Adversaire" menu: its choice-th item, counted round
-    // (0 is two players, then the computer's levels), and checks what followed.
+    // Chooses an opponent from the window's "Adversaire" menu: its choice-th opponent, counted round
+    // (0 is two players, then the computer's levels: the items in the group of the menu's first),
+    // and checks what followed.
     Finding opponent(int choice);
     // Runs the tasks posted to the window so far, as its event loop would: the engine's answer, the
     // computer's move or a hint, when it has come. With wait, first waits for the answer of a search

@@ -65,130 +65,119 @@ constexpr bool blue = false, red = true;
 const Board three_each{".........", ".........", ".........", ".........", ".........", "RRR......", "BBB......"};
 const Board blue_and_red{".........", ".........", ".........", ".........", ".........", ".........", "BR......."};
 
-TEST(Fault, TourKeptOnAMove) {
-    Refereed play(empty_board, blue, {.after_click = [](Game& game, int) { game.jeu.tour = !game.jeu.tour; }});
-    EXPECT_EQ(play.referee.click(1).rule, Rule::tour);
+// What the referee is given to deliver, and the rule it must name for it (Rule::none: nothing).
+struct Step {
+    std::function<referee::Finding(referee::Referee&)> event;
+    Rule rule;
+};
+Step click(int index, Rule rule) {
+    return {[index](referee::Referee& r) { return r.click(index); }, rule};
+}
+Step move(int index, Rule rule) {
+    return {[index](referee::Referee& r) { return r.move(index, 0, 0, 100, 100); }, rule};
+}
+Step key(int code, Rule rule, bool repeated = false) {
+    return {[code, repeated](referee::Referee& r) { return r.key(code, 0, repeated); }, rule};
 }
 
-TEST(Fault, TourFlippedOnARefusal) {
-    Refereed play(empty_board, blue, {.after_click = [](Game& game, int) {
-                      if (!game.form.boxes().empty()) game.jeu.tour = !game.jeu.tour;
-                  }});
-    EXPECT_EQ(play.referee.click(10).rule, Rule::tour);
-}
-
-TEST(Fault, PieceLandsARowHigh) {
-    Refereed play(empty_board, blue, {.after_click = [](Game& game, int index) {
-                      game.form.grille(index + 9).BackColor(game.form.grille(index).BackColor());
-                      game.form.grille(index).BackColor(vide);
-                  }});
-    EXPECT_EQ(play.referee.click(1).rule, Rule::board_changed);
-}
-
-TEST(Fault, RefusalPaintsTheCell) {
-    Refereed play(blue_and_red, blue, {.after_click = [](Game& game, int index) {
-                      game.form.grille(index).BackColor(bleu);
-                  }});
-    EXPECT_EQ(play.referee.click(2).rule, Rule::board_changed);
-}
-
-TEST(Fault, VictoryLeavesAPiece) {
-    Refereed play(three_each, blue, {.after_click = [](Game& game, int) {
-                      if (victory_shown(game)) game.form.grille(1).BackColor(bleu);
-                  }});
-    EXPECT_EQ(play.referee.click(4).rule, Rule::not_emptied);
-}
-
-TEST(Fault, VictoryNotScored) {
-    Refereed play(three_each, blue, {.after_click = [](Game& game, int) { game.jeu.score_bleu = 0; }});
-    EXPECT_EQ(play.referee.click(4).rule, Rule::scores);
-}
-
-TEST(Fault, ScoreLabelLeftBehind) {
-    Refereed play(three_each, blue, {.after_click = [](Game& game, int) { game.form.label("text1").Caption(""); }});
-    EXPECT_EQ(play.referee.click(4).rule, Rule::score_labels);
-}
-
-TEST(Fault, TurnLabelStuckOnBlue) {
-    Refereed play(empty_board, blue, {.after_click = [](Game& game, int) {
-                      game.form.label("Label3").Caption(main_bleu);
-                      game.form.label("Label3").ForeColor(bleu);
-                  }});
-    EXPECT_EQ(play.referee.click(1).rule, Rule::turn_label);
-}
-
-TEST(Fault, ExtraBox) {
-    Refereed play(empty_board, blue, {.after_click = [](Game& game, int) {
-                      game.form.MsgBox("Ce ne sont pas des pions volants!!!.", toolkit::box::ok_only, "Eh oh");
-                  }});
-    EXPECT_EQ(play.referee.click(5).rule, Rule::boxes);
-}
-
-TEST(Fault, VictoryBoxOverAnUnpaintedBoard) {
-    Refereed play(empty_board, blue, {.after_click = [](Game& game, int) {
-                      game.form.MsgBox("Le joueur BLEU a gagné!!!!!!", toolkit::box::exclamation, "Hourra");
-                  }});
-    EXPECT_EQ(play.referee.click(1).rule, Rule::victory_board);
-}
-
-TEST(Fault, PointerInverted) {
-    Refereed play(empty_board, blue, {.after_move = [](Game& game, int index) {
-                      auto& cell = game.form.grille(index);
-                      cell.MousePointer(cell.MousePointer() == toolkit::pointer::crosshair ? toolkit::pointer::no_drop
-                                                                                           : toolkit::pointer::crosshair);
-                  }});
-    EXPECT_EQ(play.referee.move(5, 0, 0, 100, 100).rule, Rule::pointer);
-    EXPECT_EQ(play.referee.move(14, 0, 0, 100, 100).rule, Rule::pointer);
-}
-
-TEST(Fault, PointerLeftNormal) {
-    Refereed play(empty_board, blue, {.after_move = [](Game& game, int index) {
-                      game.form.grille(index).MousePointer(toolkit::pointer::normal);
-                  }});
-    EXPECT_EQ(play.referee.move(5, 0, 0, 100, 100).rule, Rule::pointer);
-}
-
-TEST(Fault, MovePassesTheTurn) {
-    Refereed play(empty_board, blue, {.after_move = [](Game& game, int) { game.jeu.tour = !game.jeu.tour; }});
-    EXPECT_EQ(play.referee.move(5, 0, 0, 100, 100).rule, Rule::tour);
-}
-
-TEST(Fault, KeyPlaysAColumnToTheRight) {
-    Refereed play(empty_board, blue, {.key_down = [](Game& game, int code, int shift) {
-                      if (referee::key_kind(code, shift) != referee::Key::play)
-                          return game.window.Form_KeyDown(code, shift);
-                      game.form.click(game.window.colonne_du_curseur() + 2);
-                  }});
-    ASSERT_FALSE(play.referee.key(toolkit::key::home, 0));
-    EXPECT_EQ(play.referee.key(toolkit::key::down, 0).rule, Rule::board_changed);
-}
-
-TEST(Fault, HeldPlayKeyPlaysAgain) {
-    Refereed play(empty_board, blue, {.key_repeat = [](Game& game, int code, int shift) {
-                      game.window.Form_KeyDown(code, shift);
-                  }});
-    ASSERT_FALSE(play.referee.key(toolkit::key::down, 0));
-    ASSERT_FALSE(play.referee.key(toolkit::key::right, 0, true));  // the cursor may go on
-    EXPECT_EQ(play.referee.key(toolkit::key::down, 0, true).rule, Rule::board_changed);
-}
-
-TEST(Fault, CursorFramesTheCellAbove) {
-    Refereed play(empty_board, blue, {.key_down = [](Game& game, int code, int shift) {
-                      game.window.Form_KeyDown(code, shift);
-                      game.form.grille(1).Frame(false);
-                      game.form.grille(10).Frame(true);
-                  }});
-    EXPECT_EQ(play.referee.key(toolkit::key::home, 0).rule, Rule::frame);
-}
-
-TEST(Fault, CursorLeavesItsOldFrame) {
-    Refereed play(empty_board, blue, {.key_down = [](Game& game, int code, int shift) {
-                      const std::vector<int> before = referee::framed_cells(game.form);
-                      game.window.Form_KeyDown(code, shift);
-                      for (int cell : before) game.form.grille(cell).Frame(true);
-                  }});
-    ASSERT_FALSE(play.referee.key(toolkit::key::left, 0));
-    EXPECT_EQ(play.referee.key(toolkit::key::home, 0).rule, Rule::frame);
+TEST(Fault, EachIsCaughtByItsRule) {
+    namespace key_ = toolkit::key;
+    struct Case {
+        const char* name;
+        Board board;
+        bool red;
+        Fault fault;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"tour kept on a move", empty_board, blue, {.after_click = [](Game& game, int) { game.jeu.tour = !game.jeu.tour; }},
+         {click(1, Rule::tour)}},
+        {"tour flipped on a refusal", empty_board, blue,
+         {.after_click = [](Game& game, int) {
+             if (!game.form.boxes().empty()) game.jeu.tour = !game.jeu.tour;
+         }},
+         {click(10, Rule::tour)}},
+        {"piece lands a row high", empty_board, blue,
+         {.after_click = [](Game& game, int index) {
+             game.form.grille(index + 9).BackColor(game.form.grille(index).BackColor());
+             game.form.grille(index).BackColor(vide);
+         }},
+         {click(1, Rule::board_changed)}},
+        {"refusal paints the cell", blue_and_red, blue,
+         {.after_click = [](Game& game, int index) { game.form.grille(index).BackColor(bleu); }},
+         {click(2, Rule::board_changed)}},
+        {"victory leaves a piece", three_each, blue,
+         {.after_click = [](Game& game, int) {
+             if (victory_shown(game)) game.form.grille(1).BackColor(bleu);
+         }},
+         {click(4, Rule::not_emptied)}},
+        {"victory not scored", three_each, blue, {.after_click = [](Game& game, int) { game.jeu.score_bleu = 0; }},
+         {click(4, Rule::scores)}},
+        {"score label left behind", three_each, blue,
+         {.after_click = [](Game& game, int) { game.form.label("text1").Caption(""); }}, {click(4, Rule::score_labels)}},
+        {"turn label stuck on blue", empty_board, blue,
+         {.after_click = [](Game& game, int) {
+             game.form.label("Label3").Caption(main_bleu);
+             game.form.label("Label3").ForeColor(bleu);
+         }},
+         {click(1, Rule::turn_label)}},
+        {"extra box", empty_board, blue,
+         {.after_click = [](Game& game, int) {
+             game.form.MsgBox("Ce ne sont pas des pions volants!!!.", toolkit::box::ok_only, "Eh oh");
+         }},
+         {click(5, Rule::boxes)}},
+        {"victory box over an unpainted board", empty_board, blue,
+         {.after_click = [](Game& game, int) {
+             game.form.MsgBox("Le joueur BLEU a gagné!!!!!!", toolkit::box::exclamation, "Hourra");
+         }},
+         {click(1, Rule::victory_board)}},
+        {"pointer inverted", empty_board, blue,
+         {.after_move = [](Game& game, int index) {
+             auto& cell = game.form.grille(index);
+             cell.MousePointer(cell.MousePointer() == toolkit::pointer::crosshair ? toolkit::pointer::no_drop
+                                                                                  : toolkit::pointer::crosshair);
+         }},
+         {move(5, Rule::pointer), move(14, Rule::pointer)}},
+        {"pointer left normal", empty_board, blue,
+         {.after_move = [](Game& game, int index) { game.form.grille(index).MousePointer(toolkit::pointer::normal); }},
+         {move(5, Rule::pointer)}},
+        {"move passes the turn", empty_board, blue,
+         {.after_move = [](Game& game, int) { game.jeu.tour = !game.jeu.tour; }}, {move(5, Rule::tour)}},
+        {"key plays a column to the right", empty_board, blue,
+         {.key_down = [](Game& game, int code, int shift) {
+             if (referee::key_kind(code, shift) != referee::Key::play) return game.window.Form_KeyDown(code, shift);
+             game.form.click(game.window.colonne_du_curseur() + 2);
+         }},
+         {key(key_::home, Rule::none), key(key_::down, Rule::board_changed)}},
+        {"held play key plays again", empty_board, blue,
+         {.key_repeat = [](Game& game, int code, int shift) { game.window.Form_KeyDown(code, shift); }},
+         {key(key_::down, Rule::none), key(key_::right, Rule::none, true),  // the cursor may go on
+          key(key_::down, Rule::board_changed, true)}},
+        {"cursor frames the cell above", empty_board, blue,
+         {.key_down = [](Game& game, int code, int shift) {
+             game.window.Form_KeyDown(code, shift);
+             game.form.grille(1).Frame(false);
+             game.form.grille(10).Frame(true);
+         }},
+         {key(key_::home, Rule::frame)}},
+        {"cursor leaves its old frame", empty_board, blue,
+         {.key_down = [](Game& game, int code, int shift) {
+             const std::vector<int> before = referee::framed_cells(game.form);
+             game.window.Form_KeyDown(code, shift);
+             for (int cell : before) game.form.grille(cell).Frame(true);
+         }},
+         {key(key_::left, Rule::none), key(key_::home, Rule::frame)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Refereed play(c.board, c.red, c.fault);
+        for (std::size_t n = 0; n < c.steps.size(); ++n) {
+            const referee::Finding found = c.steps[n].event(play.referee);
+            EXPECT_EQ(found.rule, c.steps[n].rule) << "step " << n + 1 << ": " << found;
+            // A step before the fault shows must pass, or what follows it proves nothing.
+            if (c.steps[n].rule == Rule::none && found) break;
+        }
+    }
 }
 
 // ---- The checks of a board laid down by hand.

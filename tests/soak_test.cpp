@@ -73,15 +73,13 @@ private:
     // one. Any cell when the board is full (the referee then expects a refusal).
     int legal_move(const referee::Cells& cells, bool red) {
         std::vector<int> legal, quiet;
-        for (int column = 1; column <= colonnes; ++column) {
-            for (int index = column; index <= cases; index += colonnes) {
-                if (cells[index - 1] != vide) continue;
-                legal.push_back(index);
-                referee::Cells played = cells;
-                played[index - 1] = red ? rouge : bleu;
-                if (!referee::line_of_four(played)) quiet.push_back(index);
-                break;
-            }
+        for (int column = 0; column < colonnes; ++column) {
+            const int index = lowest_empty(cells, column);
+            if (!index) continue;
+            legal.push_back(index);
+            referee::Cells played = cells;
+            played[index - 1] = red ? rouge : bleu;
+            if (!referee::line_of_four(played)) quiet.push_back(index);
         }
         const std::vector<int>& choices = careful_ && !quiet.empty() ? quiet : legal;
         if (choices.empty()) return 1 + below(cases);

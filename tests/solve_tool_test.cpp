@@ -238,3 +238,74 @@ TEST(Levels, EachIsListedInTheUsageAndPlays) {
 }
 
 }  // namespace
+
+// ---- Solving within a budget: a line it cannot solve in time is answered "unknown" once the
+// budget is spent, and the tool goes on with the next line.
+
+namespace {
+
+struct Budgeted {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string solved;      // a line solved well within the budget, and its score
+    std::string its_score;
+    std::string unsolvable;  // a line no search of today solves within the budget
+    std::string next;        // asked after it, one that takes a search, and its score
+    std::string next_score;
+};
+
+// A late position of a plausible game on the game's board, 13 moves from the end, which a plain
+// alpha-beta search to the end finds drawn.
+const std::string drawn_late = "65388571334748872633783312885566569445577664279424";
+
+const Budgeted budgeted[] = {
+    {"exact_on_the_game_board", {"--budget", "300"}, "454545", "29", "5", drawn_late, "0"},
+    {"weak_on_the_game_board", {"--weak", "--budget", "300"}, "4545456", "1", "5", drawn_late, "0"},
+    // After an early line, a position of the public sets.
+    {"exact_on_the_classic_board", {"--budget", "300", "--board", "7x6"},
+     "2252576253462244111563365343671351441", "-1", "", "5554224333234511764415115", "4"},
+};
+
+void PrintTo(const Budgeted& budget, std::ostream* out) { *out << budget.name; }
+
+class BudgetTest : public testing::TestWithParam<Budgeted> {};
+
+TEST_P(BudgetTest, AnUnsolvedLineIsUnknownAndTheNextIsSolved) {
+    const Budgeted& c = GetParam();
+    Tool tool(c.arguments);
+    EXPECT_EQ(answer_to(c.solved, tool.ask(c.solved)), c.its_score);
+    // The line, "unknown", the positions searched and the microseconds: at least the budget's,
+    // and (generously, on a loaded machine) not much beyond it.
+    const std::string answer = tool.ask(c.unsolvable);
+    ASSERT_EQ(answer_to(c.unsolvable, answer), "unknown") << answer;
+    unsigned long nodes = 0, micros = 0;
+    char end = 0;
+    EXPECT_EQ(std::sscanf(answer.c_str() + c.unsolvable.size(), " unknown %lu %lu%c", &nodes, &micros, &end), 2) << answer;
+    EXPECT_GT(nodes, 0u);
+    EXPECT_GE(micros, 300000u);
+    EXPECT_LT(micros, 5000000u);
+    EXPECT_EQ(answer_to(c.next, tool.ask(c.next)), c.next_score);
+    EXPECT_EQ(tool.finish(), std::make_pair(std::string(), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Solving, BudgetTest, testing::ValuesIn(budgeted),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST(SolvingBudget, RefusesWhatIsNoBudget) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--budget", "soon"}, {"--budget", "0"}, {"--weak", "--budget", "-5"}, {"--budget"}}) {
+        Tool tool(arguments);
+        EXPECT_EQ(tool.finish(), std::make_pair(std::string(), 2)) << arguments.back();
+    }
+}
+
+TEST(SolvingBudget, TheHelpSaysWhatItDoes) {
+    Tool tool({"--help"});
+    const auto [text, status] = tool.finish();
+    EXPECT_EQ(status, 0);
+    for (const char* words : {"varlune-solve [--board WxH] [--weak] [--budget MS]", "\"unknown\"", "goes on with the next line",
+                              "Without it, solving has no time limit", "allocated before the first line"})
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+}
+
+}  // namespace

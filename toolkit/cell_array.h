@@ -13,9 +13,13 @@ namespace toolkit {
 template <class Pointer>
 class CellArray {
 public:
-    // The empty slot for a new cell of that index; throws Error when the index is under 1 or taken.
+    // The most cells a window holds, by index from 1.
+    static constexpr int most = 63;
+
+    // The empty slot for a new cell of that index; throws Error when the index is outside 1 to 63
+    // or taken.
     Pointer& place(int index) {
-        if (index < 1) throw Error("cell index " + std::to_string(index) + " is not 1 or more");
+        if (index < 1 || index > most) throw Error("cell index " + std::to_string(index) + " is not 1 to 63");
         if (static_cast<std::size_t>(index) >= cells_.size()) cells_.resize(index + 1);
         if (cells_[index]) throw Error("cell " + std::to_string(index) + " exists already");
         return cells_[index];

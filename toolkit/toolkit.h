@@ -1,5 +1,6 @@
 // The operations the game needs from a window toolkit: a window holding an array of cells and a few
-// labels, modal message boxes, the window's active control, and three events. Everything here speaks
+// labels, modal message boxes, the window's active control, and three events; and, in a part of
+// their own at the end, the marks drawn on cells and the status bar. Everything here speaks
 // in the game's own units: colours are 0x00BBGGRR values and positions are twips (1/1440 inch). A
 // backend (toolkit/qt, toolkit/headless) turns them into pixels and real widgets, or keeps them in
 // memory.
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,6 +67,17 @@ inline constexpr int ok = 1;
 inline constexpr int yes = 6;
 inline constexpr int no = 7;
 
+// The styles a box may have: ok_only or yes_no, with no icon or one of question, exclamation and
+// information added. Form::MsgBox throws Error for any other.
+constexpr bool valid(int style) {
+    const int buttons = style & 7, icon = style & ~7;
+    return (buttons == ok_only || buttons == yes_no) &&
+           (icon == 0 || icon == question || icon == exclamation || icon == information);
+}
+// Whether a box of this (valid) style shows that button: OK alone, or Yes and No.
+constexpr bool shows(int style, int button) {
+    return (style & 7) == yes_no ? button == yes || button == no : button == ok;
+}
 // The button a box of this style answers when the user dismisses it (Escape or its close button):
 // No for a Yes/No box, OK otherwise.
 constexpr int dismissed(int style) { return (style & 7) == yes_no ? no : ok; }
@@ -112,6 +125,12 @@ public:
     virtual void SetFocus() = 0;
     // Shows or hides a frame around the cell, which marks it without changing its colour.
     virtual void Frame(bool shown) = 0;
+
+    // ---- Marks on cells (see the end of this file)
+    // Draws that mark (one of the mark:: values) over the cell's colour, in place of the one it
+    // carried; mark::none takes it off. The mark stays whatever the colour becomes, until changed.
+    // Throws Error for any other value.
+    virtual void Mark(int mark) = 0;
 };
 
 // A label showing one line or a few wrapped words of text.
@@ -137,7 +156,13 @@ struct MenuItem {
 };
 
 // What the window tells the program. A backend calls these on the event loop's thread, one at a
-// time; a handler may show message boxes, during which no other event is delivered.
+// time; a handler may show message boxes, during which no other event is delivered (posted tasks
+// may run, see Form::post). Until Form::attach the window's events are dropped.
+//
+// An exception escaping a handler or a posted task ends the program: the backend reports it and
+// from then on delivers no event and runs no task. The Qt backend reports it in a box and ends its
+// event loop with status 1; the headless one lets it out of the call that delivered the event (a
+// test's click, key or runPosted), and marks itself failed.
 class Events {
 public:
     virtual ~Events() = default;
@@ -155,6 +180,35 @@ public:
     virtual void Form_KeyRepeat(int /*code*/, int /*shift*/) {}
     // A menu item was chosen, from the window's menu or by one of its shortcuts.
     virtual void Menu_Click(int /*item*/) {}
+    // The shortcut of a greyed-out menu item was pressed, which chose nothing: the program may say
+    // why. Once a press; a shortcut held down does not come again.
+    virtual void Menu_Greyed(int /*item*/) {}
+    // Once, as the program ends: its window is closed (by close(), its close button or the
+    // desktop) or a signal ends it (SIGTERM, SIGINT, SIGHUP). What the next run is to find is kept
+    // here; no event follows. It comes within close() when a handler closes the window, and a
+    // signal does not wait for a box to be answered: it may come while a handler waits on one.
+    virtual void Form_Unload() {}
+};
+
+// What a file dialog asks the user for: a file to open, or the name to save one under.
+struct FileChoice {
+    enum class Purpose { open, save };
+    Purpose purpose = Purpose::open;
+    std::string title;      // the dialog's caption: "Ouvrir une partie"
+    std::string kind;       // what the files are, naming them in the dialog: "Parties de Varlune"
+    std::string extension;  // the extension of their names, without its dot: "varlune"
+    // Where the dialog starts: a folder; to save, also a file's path, or its name in the folder
+    // last used. Empty: the folder the dialog was last in, or at first the working folder.
+    std::string proposed = {};
+};
+
+// A table to read, as a page of its own shows it: one text a cell, under the columns' headings,
+// with a line above it saying what it is.
+struct Table {
+    std::string title;    // the page's caption
+    std::string caption;  // the line above the table, or empty
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> rows;  // each as many texts as there are headings
 };
 
 // What a screen reader says of the controls: a name for each cell, and for each label given its
@@ -175,12 +229,14 @@ public:
     // Gives the window its caption, client size, colours and font.
     virtual void style(const FormStyle& style) = 0;
     // Adds the cell of the given index (1 to 63) to the cell array. A cell added later is drawn
-    // over, and takes the clicks on, any part of an earlier one it overlaps.
+    // over, and takes the clicks on, any part of an earlier one it overlaps. Throws Error for an
+    // index outside 1 to 63 or one already taken.
     virtual Cell& addCell(int index, const Rect& place, Colour back) = 0;
-    // Adds a label; the name identifies it to tests and assistive tools.
+    // Adds a label; the name identifies it to tests and assistive tools. Throws Error when the
+    // window has a label of that name already.
     virtual Label& addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
                             const Font& font, std::string_view caption) = 0;
-    // Sends the window's events to the given handlers from now on.
+    // Sends the window's events to the given handlers from now on (events before are dropped).
     virtual void attach(Events& events) = 0;
     // Adds the item at the end of its menus; returns its number for Menu_Click, counting from 0.
     // Throws Error for an item in no menu at all.
@@ -202,7 +258,9 @@ public:
     virtual Cell& grille(int index) = 0;
     // The control that has the focus: during a click, the cell just clicked. Null before any click.
     virtual Cell* ActiveControl() = 0;
-    // Shows a modal box and returns the number of the button pressed (box::ok, box::yes, box::no).
+    // Shows a modal box of that style and returns the number of the button pressed: one the box
+    // shows (box::shows), or box::dismissed(style) when the user dismisses it. Throws Error, showing
+    // nothing, for a style that is not box::valid.
     virtual int MsgBox(std::string_view prompt, int style, std::string_view title) = 0;
     // Shows a modal page to read (help, about), with the program's icon and an OK button, until it
     // is closed. The text is paragraphs separated by blank lines; a single line break stays one.
@@ -210,24 +268,72 @@ public:
     // Closes the window, which ends the program with status 0 once the handler has returned.
     virtual void close() = 0;
 
-    // Puts assistive tools' focus on the cell of that index (the active control stays as it is) and
-    // gives them the news with it: what has just happened, in words, or nothing. A screen reader
-    // then says the cell's name and the news. They are told while the window is active and no box
-    // is open: after a box, once the window is active again, after its own focus. Told again with
-    // the cell they are on, only news is told, and nothing without news. Throws Error when there is
-    // no such cell.
+    // Tells assistive tools of the cell of that index, the one the next move would fill (the
+    // active control stays as it is), with the news: what has just happened, in words, or nothing.
+    // A screen reader then says the news, or without news the cell's name; the same cell again
+    // without news tells nothing. Every announcement is told, once, in the order they came, none
+    // replacing or cutting off another: those made while the window is inactive or a box is open
+    // are all told once it is active again with no box, after its own focus. Throws Error when
+    // there is no such cell. (The headless window, whose boxes close as they open, tells them at
+    // once, unless a task makes them while a box is open.)
     virtual void announce(int index, std::string_view news) = 0;
 
     // Hands the task to the event loop, which runs it on its own thread after the events already
     // waiting, as it runs a handler (an error escaping it ends the program, as one escaping a
-    // handler does). Callable from any thread, at any time while the window exists; a task still
-    // waiting when the window goes is dropped.
+    // handler does), whether handlers are attached or not. A box has an event loop of its own, so
+    // a task may run while a box or a page is open. Callable from any thread, at any time while the
+    // window exists; a task still waiting when the window goes is dropped. (The headless window
+    // runs tasks when the test says, see its runPosted.)
     virtual void post(std::function<void()> task) = 0;
 
     // The program's settings, kept from one run to the next: the value last written under that key
-    // ("partie/adversaire"), or an empty text when none was.
+    // ("partie/adversaire"), or an empty text when none was. Both throw Error for an empty key.
+    // (The headless window keeps them for its own life.)
     virtual std::string readSetting(std::string_view key) = 0;
     virtual void writeSetting(std::string_view key, std::string_view value) = 0;
+
+    // ---- Files of the user's, and the program's own.
+
+    // Shows the desktop's modal dialog for choosing a file, and returns its path (UTF-8), or
+    // nothing when the user cancels. To open: an existing file, the files with the extension shown
+    // first (any file may be shown instead). To save: a name, given the extension when typed
+    // without one, the dialog asking before an existing file is replaced. As during a box, no
+    // other event is delivered meanwhile.
+    virtual std::optional<std::string> chooseFile(const FileChoice& choice) = 0;
+    // The folder this user's data is kept in from one run to the next (the interrupted game, the
+    // record of results), made when it was not there yet: a path in UTF-8, the same all run long;
+    // empty when there is none to be had, and then nothing is to be kept.
+    virtual std::string dataFolder() = 0;
+    // Shows the table on a modal page, with a button for each action (an & marks its letter, as in
+    // a menu) and one to close the page, until one of them is pressed. Returns the action's number,
+    // counting from 0, or -1 when the page was closed (its button, Escape, the window's close
+    // button). Throws Error for a row that has not as many texts as there are headings.
+    virtual int showTable(const Table& table, const std::vector<std::string>& actions) = 0;
+
+    // ---- The status bar (see the end of this file)
+    // Says the text in the window's status bar, in place of what it said; an empty text leaves it
+    // blank. The bar stands under the cells and labels from the first call on, in the desktop's
+    // own style, and the window's designed size (its client size, FormStyle) is then that of the
+    // area between the menu bar and the status bar.
+    virtual void status(std::string_view text) = 0;
 };
+
+// ==== Marks on cells and the status bar
+// What the window shows of the game beyond its controls' colours and texts. The game says which
+// cell carries which mark and what the status bar says; a backend only draws them (the headless
+// one records them, for tests to read).
+
+// The marks a cell may carry (Cell::Mark). Each is drawn over the cell's colour, centred and sized
+// with the cell, visible on every colour a cell takes, and covering less than half of it: the
+// cell's colour stays readable around it and at its centre. The two look unlike each other and
+// unlike the frame.
+namespace mark {
+inline constexpr int none = 0;
+inline constexpr int last_piece = 1;  // the piece played last
+inline constexpr int winning = 2;     // a piece of a line that has won
+
+// Whether the value is one of the marks above.
+constexpr bool known(int value) { return value == none || value == last_piece || value == winning; }
+}  // namespace mark
 
 }  // namespace toolkit

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "window/nouvelles.h"
+#include "window/partie.h"
 #include "window/tour_de_jeu.h"
 
 using namespace regles;
@@ -31,60 +32,107 @@ varlune::Labels lay_out(toolkit::Form& form) {
 
 // The settings' key of the opponent, and its value for two players (a level's is its name).
 constexpr const char* cle_adversaire = "partie/adversaire";
-constexpr const char* deux_joueurs = "deux joueurs";
+// The settings' key of who opens a new game against the computer, and its two values.
+constexpr const char* cle_ouvreur = "partie/ouvreur";
+constexpr const char* ouvre_l_ordinateur = "ordinateur";
+constexpr const char* ouvre_le_joueur = "joueur";
+
+// The keys that read the board aloud, column by column ("plateau"), and that repeat the last news
+// with the scores ("répéter"): plain letters, which neither the game's shortcuts nor a screen
+// reader's own commands (on its own modifier or the keypad) take.
+constexpr int touche_grille = 'P';
+constexpr int touche_rappel = 'R';
 
 }  // namespace
 
 Form1::Form1(toolkit::Form& form)
     : form_(form), etiquettes_(lay_out(form)), jeu_(form, etiquettes_), moteur_(form) {
     menus_.nouvelle_partie = form.addMenuItem({"&Partie", "&Nouvelle partie", {"Ctrl+N", "F2"}, true});
+    menus_.ouvrir = form.addMenuItem({"&Partie", "&Ouvrir une partie…", {"Ctrl+O"}});
+    menus_.enregistrer = form.addMenuItem({"&Partie", "&Enregistrer la partie…", {"Ctrl+S"}});
+    menus_.reprendre = form.addMenuItem({"&Partie", "Re&prendre la partie interrompue", {}});
     form.addMenuSeparator("&Partie");
     menus_.annuler = form.addMenuItem({"&Partie", "&Annuler le coup", {"Ctrl+Z"}, true});
     menus_.retablir = form.addMenuItem({"&Partie", "&Rétablir", {"Ctrl+Shift+Z"}, true});
     menus_.indice = form.addMenuItem({"&Partie", "&Indice", {"Ctrl+I"}, true});
     form.addMenuSeparator("&Partie");
+    menus_.statistiques = form.addMenuItem({"&Partie", "&Statistiques", {}});
+    form.addMenuSeparator("&Partie");
     menus_.quitter = form.addMenuItem({"&Partie", "&Quitter", {"Ctrl+Q"}});
-    menus_.deux_joueurs = form.addMenuItem({"A&dversaire", "&Deux joueurs", {}, true, "adversaire"});
+    menus_.deux_joueurs = form.addMenuItem({"A&dversaire", legende_deux_joueurs, {}, true, "adversaire"});
     form.addMenuSeparator("A&dversaire");
     for (std::size_t n = 0; n < nombre_de_niveaux; ++n)
         menus_.niveaux[n] = form.addMenuItem({"A&dversaire", legendes[n], {}, true, "adversaire"});
+    form.addMenuSeparator("A&dversaire");
+    menus_.vous_commencez = form.addMenuItem({"A&dversaire", "&Vous commencez", {}, false, "ouvreur"});
+    menus_.ordinateur_commence = form.addMenuItem({"A&dversaire", "L'&ordinateur commence", {}, false, "ouvreur"});
     menus_.regles = form.addMenuItem({"&Aide", "&Règles du jeu", {"F1"}});
     menus_.a_propos = form.addMenuItem({"&Aide", "À &propos de Varlune", {}});
     form.attach(*this);
     form.describe(*this);
 
-    // The opponent chosen in the last run; the game opens with blue, so nobody plays yet.
+    // The opponent chosen in the last run; the first game opens at Form_Load.
     adversaire_ = engine::level_named(form.readSetting(cle_adversaire));
     form.checkMenuItem(adversaire_ ? menus_.niveaux[static_cast<std::size_t>(*adversaire_)] : menus_.deux_joueurs);
+    // Who opens against the computer, once chosen; until then neither item bears the check mark.
+    const std::string ouvreur = form.readSetting(cle_ouvreur);
+    if (ouvreur == ouvre_l_ordinateur || ouvreur == ouvre_le_joueur) ordinateur_ouvre_ = ouvreur == ouvre_l_ordinateur;
+    if (ordinateur_ouvre_) form.checkMenuItem(*ordinateur_ouvre_ ? menus_.ordinateur_commence : menus_.vous_commencez);
     griser();
+    statut();  // the status bar is there before the window first shows
 }
 
 void Form1::Form_Load() {
     jeu_.score_rouge = 0;
     jeu_.score_bleu = 0;
-    annoncer(nouvelles::de_la_nouvelle_partie(true));
+    garde_.charger();
+    ouvrir_contre_l_ordinateur();  // the first game, against the computer kept from the last run
+    raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
+    griser();
+    faire_jouer();
+    if (!a_ouvrir_.empty()) form_.post([this] { ouvrir_la_partie(a_ouvrir_); });
+}
+
+void Form1::Form_Unload() { garde_.garder(partie()); }
+
+std::optional<fichier::Partie> Form1::partie() const {
+    return partie::de_l_historique(historique_, jeu_.tour, adversaire_, jeu_.score_bleu, jeu_.score_rouge);
 }
 
 void Form1::grille_Click(int) {
     if (reflechit_) return;  // the board waits for the computer's move
     moteur_.stop();          // a hint asked for before this move is stale
-    jouer(false);
+    const Issue issue = jouer(false);
+    annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value()));
     griser();
     faire_jouer();
+    statut();
 }
 
-void Form1::jouer(bool rejoue) {
+Issue Form1::jouer(bool rejoue) {
     const toolkit::Cell* jouee = form_.ActiveControl();
+    const int index = jouee ? jouee->Index() : 0;
     const Plateau avant = plateau_de(jeu_);
-    const Issue issue = tour_de_jeu(jeu_, jouee ? jouee->Index() : 0);
+    marques_.avant_le_coup(avant, index, jeu_.tour);  // before the boxes the rules may show
+    const Issue issue = tour_de_jeu(jeu_, index);
+    marques_.apres_le_coup(issue);
+    if (issue.accepte || issue.fin != Issue::Fin::aucune) fait_.clear();
     historique_.noter(issue, avant, rejoue);
+    garde_.compter(adversaire_, issue);
     curseur_.suivre();
-    annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge));
+    return issue;
 }
 
 void Form1::annoncer(const std::string& nouvelle) {
-    form_.announce(case_du_curseur(), nouvelles::annonce(nouvelle, jeu_.tour));
+    raconter(nouvelles::annonce(nouvelle, adversaire_.has_value(), jeu_.tour));
 }
+
+void Form1::raconter(const std::string& mots) {
+    if (!mots.empty()) derniere_ = mots;
+    dire(mots);
+}
+
+void Form1::dire(const std::string& mots) { form_.announce(case_du_curseur(), mots); }
 
 void Form1::grille_MouseMove(int index, int, int, toolkit::Twips, toolkit::Twips) {
     jeu_.grille(index).MousePointer(pointeur(index));
@@ -106,20 +154,56 @@ void Form1::nouvelle_partie() {
     // Emptied upon Yes, the board starts a game with no history; upon No, it keeps its own. (A
     // board with every move taken back is empty either way, and loses what it could replay.)
     const bool vide_apres = plateau_vide(plateau_de(jeu_));
-    if (vide_apres) historique_.finir();
+    if (vide_apres) {
+        historique_.finir();
+        marques_.effacer();
+        fait_.clear();
+        ouvrir_contre_l_ordinateur();
+    }
     curseur_.suivre();
     annoncer(nouvelles::de_la_nouvelle_partie(vide_avant || vide_apres));
     griser();
     faire_jouer();
+    statut();
 }
 
 void Form1::adversaire(std::optional<engine::Level> choix) {
     arreter();
-    adversaire_ = choix;
-    form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
-    form_.writeSetting(cle_adversaire, choix ? engine::rules_of(*choix).name : std::string_view(deux_joueurs));
+    choisir(choix);
+    // On an empty board the player chosen to open against the computer may get the turn first.
+    if (plateau_vide(plateau_de(jeu_))) ouvrir_contre_l_ordinateur();
+    raconter(nouvelles::de_l_adversaire_choisi(choix, jeu_.tour));
     griser();
     faire_jouer();
+    statut();
+}
+
+void Form1::choisir(std::optional<engine::Level> choix) {
+    adversaire_ = choix;
+    form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
+    form_.writeSetting(cle_adversaire, nom_d_adversaire(choix));
+    fait_.clear();
+}
+
+void Form1::ordinateur_ouvre(bool ordinateur) {
+    ordinateur_ouvre_ = ordinateur;
+    form_.checkMenuItem(ordinateur ? menus_.ordinateur_commence : menus_.vous_commencez);
+    form_.writeSetting(cle_ouvreur, ordinateur ? ouvre_l_ordinateur : ouvre_le_joueur);
+    // An empty board against the computer is a new game not yet begun: that player opens it.
+    if (!adversaire_ || jeu_.tour == ordinateur || !plateau_vide(plateau_de(jeu_))) return;
+    arreter();
+    ouvrir_contre_l_ordinateur();
+    annoncer(nouvelles::de_la_nouvelle_partie(true));
+    griser();
+    faire_jouer();
+    statut();
+}
+
+bool Form1::ouvrir_contre_l_ordinateur() {
+    if (!adversaire_ || !ordinateur_ouvre_ || jeu_.tour == *ordinateur_ouvre_) return false;
+    donner_la_main(*ordinateur_ouvre_);
+    historique_.finir();
+    return true;
 }
 
 void Form1::faire_jouer() {
@@ -128,6 +212,7 @@ void Form1::faire_jouer() {
     if (!position) return;
     reflechit_ = true;
     pointeurs();
+    statut();
     moteur_.start(*position, *adversaire_, [this](int colonne) {
         if (page_ouverte_) {
             en_attente_ = colonne;  // played once the page is closed
@@ -140,6 +225,7 @@ void Form1::faire_jouer() {
 void Form1::jouer_la_colonne(int colonne) {
     reflechit_ = false;
     pointeurs();
+    statut();  // already while the boxes its move may bring show
     // Played as a click on that cell is.
     toolkit::Cell& cell = jeu_.grille(curseur_.case_libre(colonne));
     cell.SetFocus();
@@ -148,14 +234,21 @@ void Form1::jouer_la_colonne(int colonne) {
 }
 
 void Form1::montrer(const Page& page) {
+    if (!en_page([&] { form_.showPage(page.titre, page.texte); })) redire_le_tour();
+}
+
+bool Form1::en_page(const std::function<void()>& ouvrir) {
     page_ouverte_ = true;
-    form_.showPage(page.titre, page.texte);
+    ouvrir();
     page_ouverte_ = false;
-    if (!en_attente_) return;
+    if (!en_attente_) return false;
     const int colonne = *en_attente_;
     en_attente_.reset();
     jouer_la_colonne(colonne);
+    return true;
 }
+
+void Form1::redire_le_tour() { dire(nouvelles::du_tour(adversaire_.has_value(), jeu_.tour)); }
 
 void Form1::arreter() {
     moteur_.stop();
@@ -163,6 +256,7 @@ void Form1::arreter() {
     if (!reflechit_) return;
     reflechit_ = false;
     pointeurs();
+    statut();
 }
 
 void Form1::pointeurs() {
@@ -176,14 +270,72 @@ void Form1::indice_demande() {
     moteur_.start(*position, engine::Level::difficile, [this](int colonne) {
         curseur_.placer(colonne);
         curseur_.suivre();
+        fait_ = nouvelles::indice(colonne);
+        statut();
         annoncer(nouvelles::de_l_indice(colonne));
     });
 }
 
-void Form1::rendre_la_main() {
-    jeu_.tour = !jeu_.tour;
+void Form1::rendre_la_main() { donner_la_main(!jeu_.tour); }
+
+void Form1::donner_la_main(bool rouge_) {
+    jeu_.tour = rouge_;
     etiquettes_.Label3.Caption(jeu_.tour ? main_rouge : main_bleu);
     etiquettes_.Label3.ForeColor(jeu_.tour ? rouge : bleu);
+}
+
+void Form1::statut() { form_.status(nouvelles::statut(adversaire_, reflechit_, fait_)); }
+
+void Form1::ouvrir_une_partie() {
+    std::optional<fichier::Partie> ouverte;
+    const bool joue = en_page([&] {
+        ouverte = garde_.ouvrir();
+        if (ouverte) arreter();  // the computer's move found meanwhile was for the game it replaces
+    });
+    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
+    else if (!joue) redire_le_tour();
+}
+
+void Form1::ouvrir_la_partie(const std::string& chemin) {
+    std::optional<fichier::Partie> ouverte;
+    const bool joue = en_page([&] {
+        ouverte = garde_.ouvrir(chemin);
+        if (ouverte) arreter();
+    });
+    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
+    else if (!joue) redire_le_tour();
+}
+
+void Form1::enregistrer_la_partie() {
+    std::optional<fichier::Partie> a_enregistrer = partie();
+    // What the history holds must be what the board shows.
+    if (a_enregistrer && (partie::plateau(*a_enregistrer) != plateau_de(jeu_) || a_enregistrer->rouge_joue() != jeu_.tour))
+        a_enregistrer.reset();
+    if (!en_page([&] { garde_.enregistrer(a_enregistrer); })) redire_le_tour();
+}
+
+void Form1::reprendre_la_partie() {
+    if (const std::optional<fichier::Partie> interrompue = garde_.reprendre())
+        prendre(*interrompue, nouvelles::de_la_partie_reprise());
+    griser();
+}
+
+void Form1::statistiques() {
+    if (!en_page([&] { garde_.montrer_statistiques(); })) redire_le_tour();
+}
+
+void Form1::prendre(const fichier::Partie& partie, const std::string& nouvelle) {
+    arreter();
+    partie::montrer(partie, jeu_, etiquettes_, historique_);
+    const std::optional<Historique::Coup> dernier = historique_.dernier();
+    marques_.derniere(dernier ? dernier->index : 0);
+    choisir(partie.adversaire);
+    curseur_.suivre();
+    // With the opponent the game is against, which it may have changed.
+    raconter(nouvelle + " " + nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
+    griser();
+    faire_jouer();
+    statut();
 }
 
 void Form1::annuler_le_coup() {
@@ -195,28 +347,44 @@ void Form1::annuler_le_coup() {
         rendre_la_main();
     }
     if (!annules.empty()) {
+        const std::optional<Historique::Coup> dernier = historique_.dernier();
+        marques_.derniere(dernier ? dernier->index : 0);
+        fait_ = nouvelles::des_coups_annules(annules, adversaire_.has_value());
         curseur_.suivre();
-        annoncer(nouvelles::de_l_annulation());
+        annoncer(nouvelles::de_l_annulation(annules, adversaire_.has_value()));
+    } else {
+        dire(nouvelles::de_l_annulation(annules, adversaire_.has_value()));
     }
     griser();
     faire_jouer();
+    statut();
 }
 
 void Form1::retablir() {
     arreter();
     // Against the computer, the player's move and the computer's answer, as they were taken back,
     // each through the turn cycle.
-    for (const Historique::Coup& coup : historique_.rejouer(plateau_de(jeu_), jeu_.tour, adversaire_.has_value())) {
+    const std::vector<Historique::Coup> rejoues = historique_.rejouer(plateau_de(jeu_), jeu_.tour, adversaire_.has_value());
+    for (const Historique::Coup& coup : rejoues) {
         jeu_.grille(coup.index).SetFocus();
         jouer(true);
     }
+    // The moves replayed told at once, with whose turn it is after the last.
+    if (!rejoues.empty()) {
+        fait_ = nouvelles::des_coups_retablis(rejoues, adversaire_.has_value());
+        annoncer(nouvelles::du_retablissement(rejoues, adversaire_.has_value()));
+    } else {
+        dire(nouvelles::du_retablissement(rejoues, adversaire_.has_value()));
+    }
     griser();
     faire_jouer();
+    statut();
 }
 
 void Form1::griser() {
     form_.enableMenuItem(menus_.annuler, historique_.annulable(adversaire_.has_value()));
     form_.enableMenuItem(menus_.retablir, historique_.retablissable());
+    form_.enableMenuItem(menus_.reprendre, garde_.interrompue());
 }
 
 void Form1::Menu_Click(int item) {
@@ -231,8 +399,19 @@ void Form1::Menu_Click(int item) {
         arreter();
         form_.close();
     }
+    if (item == menus_.ouvrir) ouvrir_une_partie();
+    if (item == menus_.enregistrer) enregistrer_la_partie();
+    if (item == menus_.reprendre) reprendre_la_partie();
+    if (item == menus_.statistiques) statistiques();
+    if (item == menus_.vous_commencez) ordinateur_ouvre(false);
+    if (item == menus_.ordinateur_commence) ordinateur_ouvre(true);
     if (item == menus_.regles) montrer(page_des_regles);
     if (item == menus_.a_propos) montrer(page_a_propos);
+}
+
+void Form1::Menu_Greyed(int item) {
+    if (item == menus_.annuler) dire(nouvelles::de_l_annulation({}, adversaire_.has_value()));
+    if (item == menus_.retablir) dire(nouvelles::du_retablissement({}, adversaire_.has_value()));
 }
 
 void Form1::Form_KeyDown(int code, int shift) {
@@ -244,14 +423,20 @@ void Form1::Form_KeyDown(int code, int shift) {
         grille_Click(cell.Index());  // which moves the frame
         return;
     }
+    if (code == touche_grille) return dire(nouvelles::de_la_grille(plateau_de(jeu_)));
+    if (code == touche_rappel)
+        return dire(nouvelles::rappel(derniere_, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value()));
+    const int avant = curseur_.colonne();
     if (!curseur_.deplacer(code)) return;
     curseur_.suivre();
-    annoncer("");
+    // Where the frame has gone; a key that leaves it where it was says nothing.
+    if (curseur_.colonne() != avant) dire(nouvelles::du_cadre(plateau_de(jeu_), curseur_.colonne()));
 }
 
 void Form1::Form_KeyRepeat(int code, int shift) {
-    // Held down, the cursor's keys go on moving it; the play keys play only when pressed afresh.
-    if (code != toolkit::key::down && code != toolkit::key::enter && code != toolkit::key::space)
+    // Held down, the cursor's keys go on moving it; the others count only when pressed afresh.
+    if (code == toolkit::key::left || code == toolkit::key::right || code == toolkit::key::home ||
+        code == toolkit::key::end)
         Form_KeyDown(code, shift);
 }
 

@@ -3,25 +3,44 @@
 // turn cycle. The game is played with the mouse, or with the keys: Left and Right (Home, End) move a
 // column cursor, framed on the cell where that column's next piece would go, and Down, Return or
 // Space play there. Its menus: "Partie" with "Nouvelle partie" (Ctrl+N, F2), which empties the
-// board on Yes, "Annuler le coup" (Ctrl+Z), "Rétablir" (Ctrl+Shift+Z), "Indice" (Ctrl+I) and
-// "Quitter" (Ctrl+Q); "Adversaire" with "Deux joueurs" and the computer at each of its levels;
-// "Aide" with the rules (F1) and the page about the program. The context menu holds all but
-// "Quitter" and "Aide".
+// board on Yes, "Ouvrir une partie…" (Ctrl+O), "Enregistrer la partie…" (Ctrl+S), "Reprendre la
+// partie interrompue", "Annuler le coup" (Ctrl+Z), "Rétablir" (Ctrl+Shift+Z), "Indice" (Ctrl+I),
+// "Statistiques" and "Quitter" (Ctrl+Q); "Adversaire" with "Deux joueurs" and the computer at each
+// of its levels, then who opens a new game against it, "Vous commencez" or "L'ordinateur
+// commence"; "Aide" with the rules (F1) and the page about the program. The context menu holds the
+// game's moves and the opponents: "Nouvelle partie", "Annuler le coup", "Rétablir", "Indice" and
+// "Deux joueurs" and the levels.
+//
+// The game is kept (garde.h): saved to a game file and opened from one, kept in the user's data
+// folder when the program ends with a game in progress (pieces on the board, moves to replay or a
+// score other than 0), made from the history and not from the cells (partie.h), to be taken up
+// at a later start, and each victory and draw counted against its opponent.
 //
 // Against the computer, the computer plays red: its move is a click on the cell it chooses, made
 // once its search (on a thread of its own) is over, and until then the board takes no move and
 // shows the busy pointer.
 //
 // Assistive tools are kept on the cursor's cell, and told after each move, refusal, victory, draw
-// and new game what happened and whose turn it is, in French, so a screen reader speaks the game.
+// and new game what happened and whose turn it is, in French, so a screen reader speaks the game:
+// against the computer, the player's move at once and the computer's answer with whose turn it is
+// then; every result with both scores; the opponent at start and when it changes; the moves taken
+// back or replayed, or that there were none; the turn again after a page; where each move of the
+// frame goes (its column, how many pieces it holds and the top one's colour). P reads the whole
+// board aloud, column by column, and R repeats the last news with the scores.
+//
+// The piece played last carries a mark, and while a victory's box is up the lines that won carry
+// marks of their own. The status bar under the board names the opponent, says when the computer
+// thinks, and tells the hint and the moves taken back or replayed.
 //
 // The window's rooms beside it: the turn cycle (tour_de_jeu.h) works out what a click did, once,
-// for the history (historique.h) and the news (nouvelles.h); the keys' cursor is curseur.h; the
-// engine runs through moteur.h; the pages and the levels' captions are in pages.h and niveaux.h.
+// for the history (historique.h), the marks (marques.h) and the news (nouvelles.h, which also
+// says what the status bar says); the keys' cursor is curseur.h; the engine runs through
+// moteur.h; the pages and the levels' captions are in pages.h and niveaux.h.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,7 +48,10 @@
 #include "rules/varlune.h"
 #include "toolkit/toolkit.h"
 #include "window/curseur.h"
+#include "window/fichier.h"
+#include "window/garde.h"
 #include "window/historique.h"
+#include "window/marques.h"
 #include "window/moteur.h"
 #include "window/niveaux.h"
 #include "window/pages.h"
@@ -40,8 +62,15 @@ public:
     // itself to its events. The window must outlive this object.
     explicit Form1(toolkit::Form& form);
 
-    // Sets both scores to 0; the score labels stay blank until the first victory.
+    // Sets both scores to 0; the score labels stay blank until the first victory. Reads what the
+    // data folder keeps (the interrupted game, the record of results); against the computer, the
+    // first game opens as chosen in the settings (ordinateur_ouvre()). The file given to
+    // ouvrir_au_chargement() is then opened from a task posted to the event loop, over the window.
     void Form_Load() override;
+    // As the program ends (by Quitter, the window's close button or a signal, perhaps while a box
+    // is open): keeps the game in progress, as the history has it, to be taken up at a later start.
+    // Shows nothing.
+    void Form_Unload() override;
     // One whole turn for the active cell: the placement, then a scan of the board for a line of
     // four made by it, then, if none, the draw check. The index is not used: the rules play the
     // active cell.
@@ -57,14 +86,45 @@ public:
     void Form_KeyRepeat(int code, int shift) override;
     // The window's menu items, as their names say.
     void Menu_Click(int item) override;
+    // A greyed-out item's shortcut: "Annuler le coup" and "Rétablir" say there is nothing to do.
+    void Menu_Greyed(int item) override;
 
-    // Asks whether to empty the board, and does so only on Yes; scores and turn stay as they are.
-    // Stops the computer's search first; it searches again if it is then red's turn.
+    // Asks whether to empty the board, and does so only on Yes; scores and turn stay as they are,
+    // except that against the computer the player chosen to open a new game (ordinateur_ouvre())
+    // gets the turn. Stops the computer's search first; it searches again if it is then red's turn.
     void nouvelle_partie();
+
+    // The game file given on the command line, opened once the window has loaded (see Form_Load).
+    void ouvrir_au_chargement(std::string chemin) { a_ouvrir_ = std::move(chemin); }
+    // Asks for a game file and lays its game onto the window: pieces, turn, scores, opponent, and
+    // what can be taken back and replayed. A file that cannot be opened is told in a box, and the
+    // game on screen stays as it was; so does it when the dialog is cancelled.
+    void ouvrir_une_partie();
+    // The same with that file, without the dialog.
+    void ouvrir_la_partie(const std::string& chemin);
+    // Asks for a name and saves the game on screen under it, as a game file (a box tells why it
+    // could not be).
+    void enregistrer_la_partie();
+    // Lays the interrupted game kept at the end of an earlier run onto the window, as opening it
+    // from a file does, and forgets it; does nothing when none is kept (the item is greyed then).
+    void reprendre_la_partie();
+    // Shows the record of results, with its button to clear it.
+    void statistiques();
+    // The game on screen as a game file holds it, made from the history: what Form_Unload keeps and
+    // Enregistrer saves. Nothing when the history cannot give it (a board laid otherwise).
+    std::optional<fichier::Partie> partie() const;
+
+    // Who opens a new game against the computer: the computer (red) when true, the player (blue)
+    // when false; nothing until it is chosen, and then a new game keeps the turn as it stands, as
+    // between two players. Choosing it checks its menu item, is remembered in the settings, and
+    // on an empty board against the computer gives that player the turn at once.
+    std::optional<bool> ordinateur_ouvre() const { return ordinateur_ouvre_; }
+    void ordinateur_ouvre(bool ordinateur);
 
     // Who plays red: nobody (two people share the board), or the computer at that level. Changing
     // it stops any search, checks its menu item, is remembered in the settings, and takes effect at
-    // once: the computer plays if it is now red's turn.
+    // once: the computer plays if it is now red's turn. Choosing a level on an empty board starts a
+    // new game against it, which the player chosen to open it (ordinateur_ouvre()) opens.
     std::optional<engine::Level> adversaire() const { return adversaire_; }
     void adversaire(std::optional<engine::Level> niveau);
     // Whether the computer is searching its move, the board waiting for it.
@@ -102,11 +162,15 @@ public:
 
 private:
     // One turn of the active cell through the turn cycle, noted in the history (as a replay when
-    // rejoue) and told to assistive tools; the cursor's frame follows.
-    void jouer(bool rejoue);
+    // rejoue); the cursor's frame follows. Tells what the turn did, for the news.
+    Issue jouer(bool rejoue);
     // Puts assistive tools on the cursor's cell with the news and, when there is news, whose turn
-    // it is now.
+    // it is now (nouvelles::annonce); kept as the last news.
     void annoncer(const std::string& nouvelle);
+    // The same with words that say whose turn it is already, or none.
+    void raconter(const std::string& mots);
+    // Puts assistive tools on the cursor's cell with these words, or with none; not kept as news.
+    void dire(const std::string& mots);
     // The pointer a cell shows: busy while the computer thinks, else whether a piece may go there.
     int pointeur(int index);
     // Gives every cell its pointer, when the computer starts or stops thinking.
@@ -116,20 +180,41 @@ private:
     // The computer's move in that column, as a click on the cell a piece dropped there lands in.
     void jouer_la_colonne(int colonne);
     // Shows a page to read; a move the computer finds meanwhile waits for it to close, as the
-    // window does.
+    // window does; once it has closed, whose turn it is is told again, unless that move was played.
     void montrer(const Page& page);
+    // Runs what shows a dialog, a box or a page of its own the same way: the computer's move found
+    // meanwhile is played once it has closed, unless the search was stopped meanwhile. Tells
+    // whether that move was played.
+    bool en_page(const std::function<void()>& ouvrir);
+    // Tells assistive tools whose turn it is, as the board comes back from a page or a dialog.
+    void redire_le_tour();
+    // Lays the game onto the window, the opponent with it, and tells assistive tools the news.
+    void prendre(const fichier::Partie& partie, const std::string& nouvelle);
+    // Sets the opponent, checks its menu item and remembers it in the settings.
+    void choisir(std::optional<engine::Level> niveau);
+    // Against the computer, on an empty board: gives the turn to the player chosen to open a new
+    // game, when one is, ending the history if that changes the turn (its moves to replay were the
+    // other player's). Tells whether it gave the turn.
+    bool ouvrir_contre_l_ordinateur();
+    // Gives the turn and the turn label to that player.
+    void donner_la_main(bool rouge);
     // Stops any search, the computer's or a hint's, and gives the board back.
     void arreter();
     // Greys out what cannot be done now.
     void griser();
     // Gives the turn and the turn label back to the other player, as a move does.
     void rendre_la_main();
+    // Has the status bar say what it says now: the computer thinking, what was last done, or the
+    // opponent.
+    void statut();
 
     // The menu items' numbers.
     struct Menus {
         int nouvelle_partie = -1, annuler = -1, retablir = -1, indice = -1, quitter = -1;
         int deux_joueurs = -1, niveaux[nombre_de_niveaux] = {};
         int regles = -1, a_propos = -1;
+        int ouvrir = -1, enregistrer = -1, reprendre = -1, statistiques = -1;
+        int vous_commencez = -1, ordinateur_commence = -1;
     };
 
     toolkit::Form& form_;
@@ -137,11 +222,18 @@ private:
     varlune jeu_;
     Menus menus_;
     Curseur curseur_{jeu_};
+    Marques marques_{jeu_};
 
     std::optional<engine::Level> adversaire_;  // none: two players
     bool reflechit_ = false;
     bool page_ouverte_ = false;
     std::optional<int> en_attente_;  // the computer's column, found while a page was open
+    std::string derniere_;  // the news last told, with whose turn it was, for the key that repeats it
+    std::string fait_;  // what the status bar tells of the hint or the moves taken back or replayed,
+                        // until the next move
+    std::optional<bool> ordinateur_ouvre_;  // who opens a new game against the computer, once chosen
+    std::string a_ouvrir_;                  // the game file to open once loaded
     Historique historique_;
+    Garde garde_{form_};
     Moteur moteur_;  // last: its search stops before the rest goes
 };

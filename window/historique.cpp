@@ -63,3 +63,15 @@ bool Historique::a_jour(const Plateau& plateau, bool rouge_a_jouer) const {
     for (const Coup& coup : coups_) attendu[coup.index - 1] = coup.rouge ? regles::rouge : regles::bleu;
     return plateau == attendu && rouge_a_jouer == (coups_.empty() ? depart_rouge_ : !coups_.back().rouge);
 }
+
+std::optional<Historique::Coup> Historique::dernier() const {
+    if (coups_.empty()) return std::nullopt;
+    return coups_.back();
+}
+
+void Historique::reprendre(const Plateau& depart, bool depart_rouge, std::vector<Coup> coups, std::vector<Coup> annules) {
+    depart_ = depart;
+    depart_rouge_ = depart_rouge;
+    coups_ = std::move(coups);
+    annules_ = std::move(annules);
+}

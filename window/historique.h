@@ -4,6 +4,7 @@
 // empty or to play again.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "window/issue.h"
@@ -46,6 +47,21 @@ public:
 
     // Whether the board and the player to move are those the history's moves made from its start.
     bool a_jour(const Plateau& plateau, bool rouge_a_jouer) const;
+
+    // The move played last among those the history holds (none taken back), if any.
+    std::optional<Coup> dernier() const;
+    // What the history holds, for keeping the game: the board before its first move and who made
+    // that move (both meaningful only while there is a move played or taken back), the moves played
+    // since, in order, and those taken back, the last taken back at the end (rejouer() gives them
+    // from the end).
+    const Plateau& depart() const { return depart_; }
+    bool depart_rouge() const { return depart_rouge_; }
+    const std::vector<Coup>& coups() const { return coups_; }
+    const std::vector<Coup>& annules() const { return annules_; }
+    // Replaces the history with that of a game taken up: from the board before its first move,
+    // opened by red when depart_rouge, the moves played and those taken back (as annules() gives
+    // them). Needs moves that alternate from the opener, the moves taken back going on from them.
+    void reprendre(const Plateau& depart, bool depart_rouge, std::vector<Coup> coups, std::vector<Coup> annules);
 
 private:
     Plateau depart_{};

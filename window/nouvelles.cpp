@@ -1,6 +1,7 @@
 #include "window/nouvelles.h"
 
 #include "rules/varlune.h"
+#include "window/niveaux.h"
 
 using namespace regles;
 
@@ -13,16 +14,53 @@ std::string place(int index) {
     return "colonne " + std::to_string(colonne(index) + 1) + ", rangée " + std::to_string(rangee(index) + 1);
 }
 
+// A menu's caption as it reads: without the & that marks its letter ("&&" is an & of its own).
+std::string sans_esperluette(std::string_view legende) {
+    std::string texte;
+    for (std::size_t i = 0; i < legende.size(); ++i) {
+        if (legende[i] == '&' && ++i == legende.size()) break;
+        texte += legende[i];
+    }
+    return texte;
+}
+
+// "Coups annulés : vous, colonne 3 ; l'ordinateur, colonne 5." of the moves in the order played.
+std::string des_coups(const char* un, const char* plusieurs, const std::vector<Historique::Coup>& coups,
+                      bool contre_l_ordinateur) {
+    if (coups.empty()) return "";
+    std::string texte = std::string(coups.size() == 1 ? un : plusieurs) + " : ";
+    for (std::size_t n = 0; n < coups.size(); ++n) {
+        const Historique::Coup& coup = coups[n];
+        const char* qui = contre_l_ordinateur ? (coup.rouge ? "l'ordinateur" : "vous") : (coup.rouge ? "rouge" : "bleu");
+        texte += std::string(n ? " ; " : "") + qui + ", colonne " + std::to_string(colonne(coup.index) + 1);
+    }
+    return texte + ".";
+}
+
 }  // namespace
 
-std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t score_rouge) {
+std::string des_scores(std::int64_t score_bleu, std::int64_t score_rouge, bool contre_l_ordinateur) {
+    return std::string("Scores : ") + (contre_l_ordinateur ? "vous " : "bleu ") + decimal(score_bleu) +
+           (contre_l_ordinateur ? ", l'ordinateur " : ", rouge ") + decimal(score_rouge) + ".";
+}
+
+std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t score_rouge, bool contre_l_ordinateur) {
     if (!issue.index) return "";
-    if (!issue.accepte) return "Coup refusé en " + place(issue.index) + ".";
-    const std::string coup = std::string(issue.rouge ? "Rouge" : "Bleu") + " a joué " + place(issue.index);
-    const std::string scores = " Scores : bleu " + decimal(score_bleu) + ", rouge " + decimal(score_rouge) + ".";
+    const std::string scores = " " + des_scores(score_bleu, score_rouge, contre_l_ordinateur) + " Nouvelle partie.";
+    if (!issue.accepte) {
+        const std::string refus = "Coup refusé en " + place(issue.index);
+        return issue.fin == Issue::Fin::nul ? refus + " : match nul." + scores : refus + ".";
+    }
+    // Against the computer the player's move is told by its column alone, to be short: its row is
+    // the frame's, and the computer's answer follows it at once.
+    const std::string coup =
+        !contre_l_ordinateur ? std::string(issue.rouge ? "Rouge" : "Bleu") + " a joué " + place(issue.index)
+        : issue.rouge        ? "L'ordinateur joue " + place(issue.index)
+                             : "Vous jouez colonne " + std::to_string(colonne(issue.index) + 1);
+    const char* gagne = !contre_l_ordinateur ? " et gagné." : issue.rouge ? " et gagne." : " et gagnez.";
     switch (issue.fin) {
-        case Issue::Fin::victoire: return coup + " et gagné." + scores + " Nouvelle partie.";
-        case Issue::Fin::nul: return coup + " : match nul." + scores + " Nouvelle partie.";
+        case Issue::Fin::victoire: return coup + gagne + scores;
+        case Issue::Fin::nul: return coup + " : match nul." + scores;
         case Issue::Fin::aucune: break;
     }
     return coup + ".";
@@ -30,13 +68,64 @@ std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t sc
 
 std::string de_la_nouvelle_partie(bool videe) { return videe ? "Nouvelle partie." : "La partie continue."; }
 
-std::string de_l_annulation() { return "Coup annulé."; }
+std::string de_l_annulation(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+    return coups.empty() ? "Rien à annuler." : des_coups_annules(coups, contre_l_ordinateur);
+}
 
-std::string de_l_indice(int colonne) { return "Indice : colonne " + std::to_string(colonne + 1) + "."; }
+std::string du_retablissement(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+    return coups.empty() ? "Rien à rétablir." : des_coups_retablis(coups, contre_l_ordinateur);
+}
 
-std::string annonce(std::string_view nouvelle, bool main_au_rouge) {
+std::string de_l_indice(int colonne) { return indice(colonne) + "."; }
+
+std::string de_la_partie_ouverte() { return "Partie ouverte."; }
+
+std::string de_la_partie_reprise() { return "Partie interrompue reprise."; }
+
+std::string de_l_adversaire_choisi(std::optional<engine::Level> adversaire, bool main_au_rouge) {
+    return de_l_adversaire(adversaire) + ". " + du_tour(false, main_au_rouge);
+}
+
+std::string du_tour(bool contre_l_ordinateur, bool main_au_rouge) {
+    if (contre_l_ordinateur) return main_au_rouge ? "À l'ordinateur." : "À vous.";
+    return std::string(main_au_rouge ? main_rouge : main_bleu) + ".";
+}
+
+std::string annonce(std::string_view nouvelle, bool main_au_rouge) { return annonce(nouvelle, false, main_au_rouge); }
+
+std::string annonce(std::string_view nouvelle, bool contre_l_ordinateur, bool main_au_rouge) {
     if (nouvelle.empty()) return "";
-    return std::string(nouvelle) + " " + (main_au_rouge ? main_rouge : main_bleu) + ".";
+    if (contre_l_ordinateur && main_au_rouge) return std::string(nouvelle);
+    return std::string(nouvelle) + " " + du_tour(contre_l_ordinateur, main_au_rouge);
+}
+
+std::string rappel(std::string_view derniere, std::int64_t score_bleu, std::int64_t score_rouge,
+                   bool contre_l_ordinateur) {
+    const std::string scores = des_scores(score_bleu, score_rouge, contre_l_ordinateur);
+    if (derniere.find(scores) != std::string_view::npos) return std::string(derniere);
+    return derniere.empty() ? scores : std::string(derniere) + " " + scores;
+}
+
+std::string du_cadre(const Plateau& plateau, int colonne) {
+    int pions = 0;
+    toolkit::Colour haut = vide;
+    for (int rangee = 0; rangee < rangees; ++rangee) {
+        const toolkit::Colour couleur = plateau[static_cast<std::size_t>(rangee * colonnes + colonne)];
+        if (couleur == vide) continue;
+        ++pions;
+        haut = couleur;
+    }
+    const std::string nom = "Colonne " + std::to_string(colonne + 1) + " : ";
+    if (pions == 0) return nom + "vide.";
+    if (pions == rangees) return nom + "pleine.";
+    return nom + std::to_string(pions) + (pions == 1 ? " pion, " : " pions, ") + (haut == rouge ? "rouge" : "bleu") +
+           " en haut.";
+}
+
+std::string de_la_grille(const Plateau& plateau) {
+    std::string texte;
+    for (int colonne = 0; colonne < colonnes; ++colonne) texte += (colonne ? " " : "") + du_cadre(plateau, colonne);
+    return texte;
 }
 
 std::string nom_de_case(int index, toolkit::Colour couleur) {
@@ -51,6 +140,26 @@ std::string nom_d_etiquette(std::string_view etiquette, std::string_view legende
     if (etiquette == "text1") return "Score du joueur bleu : " + score;
     if (etiquette == "Text2") return "Score du joueur rouge : " + score;
     return std::string(legende);
+}
+
+std::string statut(std::optional<engine::Level> adversaire, bool reflechit, std::string_view fait) {
+    if (reflechit) return "L'ordinateur réfléchit…";
+    if (!fait.empty()) return std::string(fait);
+    return de_l_adversaire(adversaire);
+}
+
+std::string de_l_adversaire(std::optional<engine::Level> adversaire) {
+    return sans_esperluette(adversaire ? legende(*adversaire) : legende_deux_joueurs);
+}
+
+std::string indice(int colonne) { return "Indice : colonne " + std::to_string(colonne + 1); }
+
+std::string des_coups_annules(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+    return des_coups("Coup annulé", "Coups annulés", {coups.rbegin(), coups.rend()}, contre_l_ordinateur);
+}
+
+std::string des_coups_retablis(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+    return des_coups("Coup rétabli", "Coups rétablis", coups, contre_l_ordinateur);
 }
 
 }  // namespace nouvelles

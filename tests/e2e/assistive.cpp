@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "tests/e2e/desktop.h"
@@ -36,25 +37,41 @@ std::string role_of(AtspiAccessible* object) {
     return taken(role, error);
 }
 
+// The shape of a table, if the object is one.
+bool shape(AtspiAccessible* object, Focus& focus) {
+    AtspiTable* table = atspi_accessible_get_table_iface(object);
+    if (!table) return false;
+    focus.rows = atspi_table_get_n_rows(table, nullptr);
+    focus.columns = atspi_table_get_n_columns(table, nullptr);
+    g_object_unref(table);
+    return true;
+}
+
 }  // namespace
 
 void hear(AtspiEvent* event, void* self) {
-    if (event->detail1 == 1 && event->source) {
+    auto& assistive = *static_cast<Assistive*>(self);
+    const bool shown = std::string_view(event->type) == "object:state-changed:showing";
+    if (shown && event->detail1 == 1 && event->source && role_of(event->source) == "notification") {
+        assistive.notifications_.push_back(name_of(event->source));
+    } else if (!shown && event->detail1 == 1 && event->source) {
         AtspiAccessible* source = event->source;
-        Focus focus{role_of(source), name_of(source), "", "", -1, -1};
+        Focus focus{role_of(source), name_of(source), "", "", "", -1, -1};
         GError* error = nullptr;
         gchar* description = atspi_accessible_get_description(source, &error);
         focus.description = taken(description, error);
+        if (AtspiText* text = atspi_accessible_get_text_iface(source)) {
+            error = nullptr;
+            focus.text = taken(atspi_text_get_text(text, 0, -1, &error), error);
+            g_object_unref(text);
+        }
+        const bool table = shape(source, focus);
         if (AtspiAccessible* parent = atspi_accessible_get_parent(source, nullptr)) {
             focus.parent_role = role_of(parent);
-            if (AtspiTable* table = atspi_accessible_get_table_iface(parent)) {
-                focus.rows = atspi_table_get_n_rows(table, nullptr);
-                focus.columns = atspi_table_get_n_columns(table, nullptr);
-                g_object_unref(table);
-            }
+            if (!table) shape(parent, focus);
             g_object_unref(parent);
         }
-        static_cast<Assistive*>(self)->focuses_.push_back(std::move(focus));
+        assistive.focuses_.push_back(std::move(focus));
     }
     g_boxed_free(ATSPI_TYPE_EVENT, event);
 }
@@ -76,8 +93,9 @@ Assistive::Assistive() {
     if (atspi_init() > 1) throw std::runtime_error("AT-SPI did not start");
     listener_ = atspi_event_listener_new(&hear, this, nullptr);
     GError* error = nullptr;
-    if (!atspi_event_listener_register(static_cast<AtspiEventListener*>(listener_), "object:state-changed:focused", &error))
-        throw std::runtime_error("cannot listen to focus events: " + taken(nullptr, error));
+    for (const char* events : {"object:state-changed:focused", "object:state-changed:showing"})
+        if (!atspi_event_listener_register(static_cast<AtspiEventListener*>(listener_), events, &error))
+            throw std::runtime_error(std::string("cannot listen to ") + events + ": " + taken(nullptr, error));
 }
 
 Assistive::~Assistive() {

@@ -1,5 +1,6 @@
 // A screen reader's view of the desktop the tests run on: a D-Bus session of the tests' own with
-// the AT-SPI accessibility bus on it, and an AT-SPI client (libatspi) hearing every focus event.
+// the AT-SPI accessibility bus on it, and an AT-SPI client (libatspi) hearing every focus event and
+// every notification that shows.
 #pragma once
 
 #include <sys/types.h>
@@ -16,7 +17,9 @@ namespace e2e {
 // A focus event as a screen reader got it: what the focused object was at that moment.
 struct Focus {
     std::string role, name, description;
-    std::string parent_role;  // and its parent's, with the parent's table shape if it is one
+    std::string text;  // its whole text, if it has some to read
+    std::string parent_role;  // and its parent's
+    // The shape of the focused object if it is a table, or else of its parent if that is one.
     int rows = -1, columns = -1;
 };
 
@@ -27,9 +30,14 @@ public:
     static Assistive& get();
     ~Assistive();
 
-    // The focus events heard so far, oldest first, and forgetting them.
+    // The focus events heard so far, oldest first; the words of the notifications shown so far,
+    // which are what a screen reader speaks as they show; and forgetting them.
     const std::vector<Focus>& focuses() const { return focuses_; }
-    void forget() { focuses_.clear(); }
+    const std::vector<std::string>& notifications() const { return notifications_; }
+    void forget() {
+        focuses_.clear();
+        notifications_.clear();
+    }
 
     // Calls the test, hearing what comes meanwhile, until it holds or the time runs out.
     bool eventually(const std::function<bool()>& test,
@@ -54,6 +62,7 @@ private:
     pid_t session_ = 0;
     void* listener_ = nullptr;
     std::vector<Focus> focuses_;
+    std::vector<std::string> notifications_;
 };
 
 }  // namespace e2e

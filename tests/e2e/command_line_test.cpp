@@ -1,6 +1,7 @@
 // The program's command line, on the real executable: the help and the version need no display,
-// a wrong option is refused with the usage, and a display that cannot be opened ends the program
-// with one line and status 1, not a core dump.
+// one argument (the game file to open) is taken and a second refused, a wrong option is refused
+// with the usage, and a display that cannot be opened ends the program with one line and status 1,
+// not a core dump.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -78,8 +80,10 @@ Ran run(const std::vector<std::string>& arguments, const std::vector<Variable>& 
 }
 
 const std::string usage =
-    "Utilisation : varlune [OPTION]...\n"
+    "Utilisation : varlune [OPTION]... [PARTIE]\n"
     "Varlune, un jeu de quatre en ligne, à deux ou contre l'ordinateur.\n"
+    "\n"
+    "  PARTIE  la partie à ouvrir (un fichier .varlune)\n"
     "\n"
     "  -h, --help     affiche cette aide et s'arrête\n"
     "  -v, --version  affiche la version et s'arrête\n"
@@ -108,7 +112,11 @@ TEST(CommandLine, EachCaseEndsAsItShould) {
          "varlune " VARLUNE_VERSION "\n", ""},
         {"unknown long option", {"--bogus"}, {}, 2, "", "varlune: option inconnue : --bogus\n" + usage},
         {"unknown short option", {"-x"}, {}, 2, "", "varlune: option inconnue : -x\n" + usage},
-        {"an argument", {"partie"}, {}, 2, "", "varlune: argument inattendu : partie\n" + usage},
+        // One argument is the game file to open, which goes on to open the display first.
+        {"one argument", {"partie.varlune"}, {}, 1, "",
+         "varlune: impossible d'ouvrir l'affichage : aucune session graphique n'est indiquée (DISPLAY et "
+         "WAYLAND_DISPLAY sont vides)\n"},
+        {"a second argument", {"partie.varlune", "autre"}, {}, 2, "", "varlune: argument inattendu : autre\n" + usage},
         {"Qt's option without its value", {"-platform"}, {}, 2, "",
          "varlune: il manque une valeur après -platform\n" + usage},
         {"no display at all", {}, {}, 1, "",
@@ -135,6 +143,29 @@ TEST(CommandLine, EachCaseEndsAsItShould) {
         EXPECT_EQ(ran.status, c.status);
         EXPECT_EQ(ran.out, c.out);
         EXPECT_EQ(ran.err, c.err);
+    }
+}
+
+// A platform plugin Qt does not have is named, with the ones it has, whether the command line or
+// the environment asks for it, and whatever the display.
+TEST(CommandLine, AMissingPlatformPluginIsNamedNotTheDisplay) {
+    const std::vector<std::vector<Variable>> displays = {no_display, {{"DISPLAY", ":199"}, {"WAYLAND_DISPLAY", nullptr}}};
+    for (const auto& display : displays) {
+        for (bool from_environment : {false, true}) {
+            SCOPED_TRACE(from_environment ? "QT_QPA_PLATFORM" : "-platform");
+            std::vector<Variable> environment = display;
+            environment.push_back({"QT_QPA_PLATFORM", from_environment ? "nonesuch" : nullptr});
+            const Ran ran = run(from_environment ? std::vector<std::string>{} : std::vector<std::string>{"-platform", "nonesuch"},
+                                environment);
+            EXPECT_EQ(ran.status, 1);
+            EXPECT_EQ(ran.out, "");
+            const std::string start = "varlune: Qt n'a pas de module de plateforme « nonesuch » (ceux qu'il a : ";
+            EXPECT_EQ(ran.err.substr(0, start.size()), start) << ran.err;
+            EXPECT_EQ(ran.err.substr(ran.err.size() - 2), ")\n") << ran.err;
+            EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+            for (const char* plugin : {"offscreen", "xcb"})
+                EXPECT_NE(ran.err.find(plugin, start.size()), std::string::npos) << ran.err;
+        }
     }
 }
 
@@ -176,11 +207,11 @@ TEST(CommandLine, GameStartsOnAWaylandDisplay) {
         stop(weston);
         FAIL() << "weston did not start";
     }
-    const std::string settings = runtime.path + "/config";
+    const std::string settings = runtime.path + "/config", data = runtime.path + "/data";
     const pid_t game = start({VARLUNE_EXECUTABLE},
                              {{"XDG_RUNTIME_DIR", runtime.path.c_str()}, {"DISPLAY", nullptr},
                               {"WAYLAND_DISPLAY", "varlune-test"}, {"QT_QPA_PLATFORM", "wayland"},
-                              {"XDG_CONFIG_HOME", settings.c_str()}});
+                              {"XDG_CONFIG_HOME", settings.c_str()}, {"XDG_DATA_HOME", data.c_str()}});
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     int raw = 0;
     const bool running = waitpid(game, &raw, WNOHANG) == 0;

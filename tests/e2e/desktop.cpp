@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -203,14 +204,24 @@ char piece(const Rgb& colour) {
 }
 }  // namespace
 
-Program::Program(const std::string& executable, const std::string& settings) {
+Program::Program(const std::string& executable, const std::string& settings, const Launch& launch) {
     Screen& screen = Screen::get();
     if (settings.empty()) own_settings_ = std::make_unique<TempFolder>();
     const std::string folder = own_settings_ ? own_settings_->path : settings;
     pid_ = fork();
     if (pid_ == 0) {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+        for (const auto& [name, value] : launch.environment)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        if (!launch.errors.empty()) {
+            const int errors = open(launch.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (errors >= 0) dup2(errors, STDERR_FILENO);
+        }
+        std::vector<char*> argv{const_cast<char*>(executable.c_str())};
+        for (const std::string& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(executable.c_str(), argv.data());
         _exit(127);
     }
     const bool shown = eventually([&] {
@@ -220,9 +231,14 @@ Program::Program(const std::string& executable, const std::string& settings) {
         where_ = screen.geometry(window_);
         if (where_.width <= 100) return false;
         bar_ = findBar();
-        return bar_ >= 0 && board() == text_of(empty_board);
+        status_ = findStatus();
+        return bar_ >= 0 && status_ >= 0 && (launch.any_board || board() == text_of(empty_board));
     });
-    if (!shown) ADD_FAILURE() << "the game's window did not appear with an empty board";
+    if (!shown) ADD_FAILURE() << "the game's window did not appear" << (launch.any_board ? "" : " with an empty board");
+}
+
+void Program::sendSignal(int number) {
+    if (pid_ > 0) kill(pid_, number);
 }
 
 Program::~Program() {
@@ -238,6 +254,12 @@ int Program::findBar() {
     return client == column.end() ? -1 : static_cast<int>(client - column.begin());
 }
 
+int Program::findStatus() {
+    const std::vector<Rgb> column = Screen::get().grab({where_.x + 2, where_.y, 1, where_.height});
+    const auto client = std::find(column.rbegin(), column.rend(), Rgb{255, 192, 128});
+    return client == column.rend() ? -1 : static_cast<int>(client - column.rbegin());
+}
+
 bool Program::resize(int width, int height) {
     if (!shell("xdotool windowsize " + std::to_string(window_) + " " + std::to_string(width) + " " +
                std::to_string(height)))
@@ -248,12 +270,12 @@ bool Program::resize(int width, int height) {
     });
 }
 
-double Program::zoom() const { return std::min(where_.width / 452.0, (where_.height - bar_) / 248.0); }
+double Program::zoom() const { return std::min(where_.width / 452.0, client().height / 248.0); }
 
 std::pair<int, int> Program::scaled(int x, int y) const {
     const double z = zoom();
     const int left = static_cast<int>((where_.width - 452 * z) / 2);
-    const int top = bar_ + static_cast<int>((where_.height - bar_ - 248 * z) / 2);
+    const int top = bar_ + static_cast<int>((client().height - 248 * z) / 2);
     return {left + static_cast<int>(x * z), top + static_cast<int>(y * z)};
 }
 
@@ -302,6 +324,35 @@ std::string Program::board(unsigned long covering) {
             y += where_.y;
             const bool under = x >= hidden.x && x < hidden.x + hidden.width && y >= hidden.y && y < hidden.y + hidden.height;
             text += under ? '-' : piece(colours[index - 1]);
+        }
+    }
+    return text;
+}
+
+std::string Program::marks(unsigned long covering) {
+    const std::vector<Rgb> shot = Screen::get().grab(where_);
+    const Geometry hidden = covering ? Screen::get().geometry(covering) : Geometry{0, 0, 0, 0};
+    // A mark's pixels lie within a third of the cell's side from its centre, clear of the frame.
+    const double reach = 33 * zoom() / 3;
+    std::string text;
+    for (int row = 6; row >= 0; --row) {
+        if (row != 6) text += '\n';
+        for (int column = 0; column < 9; ++column) {
+            auto [x, y] = centre(row * 9 + column + 1);
+            const int sx = where_.x + x, sy = where_.y + y;
+            if (sx >= hidden.x && sx < hidden.x + hidden.width && sy >= hidden.y && sy < hidden.y + hidden.height) {
+                text += '-';
+                continue;
+            }
+            int white = 0, gold = 0;
+            for (int dy = -static_cast<int>(reach); dy <= reach; ++dy)
+                for (int dx = -static_cast<int>(reach); dx <= reach; ++dx) {
+                    if (dx * dx + dy * dy > reach * reach) continue;
+                    const Rgb& pixel = shot[static_cast<std::size_t>(y + dy) * where_.width + x + dx];
+                    white += pixel.r >= 250 && pixel.g >= 250 && pixel.b >= 250;
+                    gold += pixel.r >= 250 && pixel.g >= 195 && pixel.g <= 215 && pixel.b <= 10;
+                }
+            text += white >= 10 ? 'o' : gold >= 10 ? '*' : '.';
         }
     }
     return text;

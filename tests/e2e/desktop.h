@@ -69,20 +69,38 @@ private:
     _XDisplay* display_ = nullptr;  // the Xlib connection; Xlib itself stays out of this header
 };
 
+// What else a test may give the program it starts: arguments after its name, environment
+// variables (set to the value, or unset without one), a file for its standard error (empty: the
+// test's own), and whether its window may show something else than an empty board at once (a game
+// file opened as it starts, or a box over it).
+struct Launch {
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    std::string errors;
+    bool any_board = false;
+};
+
 // The game, started as a user starts it, on the test display.
 class Program {
 public:
-    // Starts the executable and waits for its window; fails the test when none appears. It keeps
-    // its settings in the given folder (as XDG_CONFIG_HOME), or else in a fresh one of its own.
-    explicit Program(const std::string& executable, const std::string& settings = {});
+    // Starts the executable and waits for its window (with an empty board, unless the launch says
+    // otherwise); fails the test when none appears. It keeps
+    // its settings in the given folder (as XDG_CONFIG_HOME), or else in a fresh one of its own, and
+    // its data (the interrupted game, the record of results) in its folder "data" (XDG_DATA_HOME),
+    // unless the launch's environment says otherwise.
+    explicit Program(const std::string& executable, const std::string& settings = {}, const Launch& launch = {});
     ~Program();  // kills the program if it still runs
 
+    // Sends the program a signal (SIGTERM, ...).
+    void sendSignal(int number);
+
     unsigned long window() const { return window_; }
-    // The whole window, and its client area below the menu bar, on the screen.
+    // The whole window, and its client area between the menu bar and the status bar, on the screen.
     const Geometry& where() const { return where_; }
-    Geometry client() const { return {where_.x, where_.y + bar_, where_.width, where_.height - bar_}; }
-    // How tall the menu bar is.
+    Geometry client() const { return {where_.x, where_.y + bar_, where_.width, where_.height - bar_ - status_}; }
+    // How tall the menu bar is, and the status bar.
     int bar() const { return bar_; }
+    int status() const { return status_; }
 
     // Clicks at a point of the window's client area, in pixels; clicks more than once as a fast
     // double click does.
@@ -105,6 +123,11 @@ public:
     // cells that the given window (a box) hides.
     std::string board(unsigned long covering = 0);
 
+    // The marks the cells carry, as the screen shows them, in the same text: 'o' for the last
+    // piece's (a white ring), '*' for a winning piece's (a golden one), '.' for none, and '-' for
+    // the cells whose centre the given window (a box) hides.
+    std::string marks(unsigned long covering = 0);
+
     // Waits for a box with that title; returns its window, or 0 after the time runs out.
     unsigned long awaitBox(const std::string& title);
     // Answers the box with a key (Return, Escape) and waits for it to go and for the board it
@@ -119,11 +142,13 @@ public:
 private:
     // The first row of the window, from the top, that shows the client area's colour.
     int findBar();
+    // How many rows at the bottom of the window come after the last one showing it.
+    int findStatus();
 
     pid_t pid_ = 0;
     std::unique_ptr<TempFolder> own_settings_;  // the folder made for the program, if it was given none
     unsigned long window_ = 0;
-    int bar_ = 0;
+    int bar_ = 0, status_ = 0;
     std::optional<std::pair<std::pair<int, int>, std::chrono::steady_clock::time_point>> last_click_;
     Geometry where_{};
 };

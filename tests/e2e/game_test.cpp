@@ -47,11 +47,6 @@ struct Desktop : testing::Test {
         ASSERT_NE(box, 0u) << "no box titled " << title;
         EXPECT_TRUE(game.answer(box));
     }
-    // The text's character for a cell.
-    static std::size_t text_index(int index) {
-        const int row = 6 - (index - 1) / 9, column = (index - 1) % 9;
-        return static_cast<std::size_t>(row * 10 + column);
-    }
     // Which pixels of a label differ from its background: what its text draws.
     std::vector<bool> ink(const Geometry& label, const Rgb& background) {
         const Geometry at = game.client();
@@ -152,7 +147,7 @@ TEST_F(Desktop, WholeGameWithKeysOnly) {
 }
 
 TEST_F(Desktop, WindowResizedToTwiceItsSizeDrawsTheSameLayoutSharply) {
-    ASSERT_TRUE(game.resize(904, 496 + game.bar()));
+    ASSERT_TRUE(game.resize(904, 496 + game.bar() + game.status()));
     play(1, 'B');
     play(10, 'R');
     EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",

@@ -22,7 +22,7 @@ struct Input : testing::Test {
 
 TEST_F(Input, HeldPlayKeyPlaysOnePiece) {
     hold("Down");
-    EXPECT_TRUE(e2e::eventually([&] { return game.board()[6 * 10 + 4] == 'B'; })) << game.board();
+    EXPECT_TRUE(e2e::eventually([&] { return game.board()[text_index(5)] == 'B'; })) << game.board();
     EXPECT_FALSE(game.boxAppears("Eh oh", 500ms)) << "the held key played on until a refusal";
     EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
                                           ".........", "....B...."}));
@@ -31,7 +31,7 @@ TEST_F(Input, HeldPlayKeyPlaysOnePiece) {
 TEST_F(Input, HeldCursorKeyGoesOn) {
     hold("Right");  // from column 5, repeated to the last column
     game.keys("Down");
-    EXPECT_TRUE(e2e::eventually([&] { return game.board()[6 * 10 + 8] == 'B'; })) << game.board();
+    EXPECT_TRUE(e2e::eventually([&] { return game.board()[text_index(9)] == 'B'; })) << game.board();
 }
 
 TEST_F(Input, ClickRightAfterABoxIsAClick) {

@@ -10,16 +10,6 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::Program;
 
-// The character of a cell in Program::board's text.
-std::size_t at(int index) { return static_cast<std::size_t>((6 - (index - 1) / 9) * 10 + (index - 1) % 9); }
-
-// The lowest empty cell of the column (0 is the leftmost) on the board's text, or 0.
-int lowest(const std::string& board, int column) {
-    for (int index = column + 1; index <= 63; index += 9)
-        if (board[at(index)] == '.') return index;
-    return 0;
-}
-
 TEST(AgainstTheComputer, DifficileAnswersEveryMoveLegallyAndWins) {
     Program game(VARLUNE_EXECUTABLE);
     game.keys("alt+d i");  // Adversaire, Contre l'ordinateur (difficile)
@@ -27,13 +17,17 @@ TEST(AgainstTheComputer, DifficileAnswersEveryMoveLegallyAndWins) {
     int column = 0;
     unsigned long box = 0;
     for (int round = 0; round < 32 && !box; ++round) {
-        const std::string before = game.board();
-        while (!lowest(before, column)) column = (column + 1) % 9;
-        const int mine = lowest(before, column);
+        // The board as it stands, once nothing covers it (the menu just chosen from may still be
+        // drawn over its top rows).
+        std::string before;
+        ASSERT_TRUE(e2e::eventually([&] { return (before = game.board()).find('?') == std::string::npos; }, 10s))
+            << "the board cannot be read:\n" << before;
+        while (!lowest_empty(before, column)) column = (column + 1) % 9;
+        const int mine = lowest_empty(before, column);
         column = (column + 1) % 9;
         game.click(mine);
         std::string played = before;
-        played[at(mine)] = 'B';
+        played[text_index(mine)] = 'B';
         // Blue's piece, then the computer's answer: one red piece, on the bottom row or on a piece;
         // or the box of its victory (which may come before blue's piece has been seen).
         std::string answered;
@@ -41,18 +35,18 @@ TEST(AgainstTheComputer, DifficileAnswersEveryMoveLegallyAndWins) {
             [&] {
                 if (auto boxes = e2e::Screen::get().windows("Hourra"); !boxes.empty()) return box = boxes.front(), true;
                 answered = game.board();
-                return answered[at(mine)] == 'B' && answered != played && answered.find('?') == std::string::npos;
+                return answered[text_index(mine)] == 'B' && answered != played && answered.find('?') == std::string::npos;
             },
             10s))
             << "no answer to blue's move in cell " << mine << ":\n" << game.board();
         if (box) break;
         int changed = 0, theirs = 0;
         for (int index = 1; index <= 63; ++index)
-            if (answered[at(index)] != played[at(index)]) ++changed, theirs = index;
+            if (answered[text_index(index)] != played[text_index(index)]) ++changed, theirs = index;
         ASSERT_EQ(changed, 1) << "the answer changed more than one cell:\n" << played << "\n\n" << answered;
-        EXPECT_EQ(answered[at(theirs)], 'R');
-        EXPECT_EQ(played[at(theirs)], '.');
-        EXPECT_TRUE(theirs <= 9 || played[at(theirs - 9)] != '.') << "the computer's piece floats in cell " << theirs;
+        EXPECT_EQ(answered[text_index(theirs)], 'R');
+        EXPECT_EQ(played[text_index(theirs)], '.');
+        EXPECT_TRUE(theirs <= 9 || played[text_index(theirs - 9)] != '.') << "the computer's piece floats in cell " << theirs;
     }
     ASSERT_NE(box, 0u) << "no victory";
     // The winning piece shows first, with the whole board in red, while the box is up.
@@ -62,7 +56,7 @@ TEST(AgainstTheComputer, DifficileAnswersEveryMoveLegallyAndWins) {
     // Blue, who did not make the last move, opens the next game: the computer waits.
     EXPECT_FALSE(e2e::eventually([&] { return game.board() != text_of(empty_board); }, 1500ms)) << game.board();
     game.click(5);
-    EXPECT_TRUE(e2e::eventually([&] { return game.board()[at(5)] == 'B'; }));
+    EXPECT_TRUE(e2e::eventually([&] { return game.board()[text_index(5)] == 'B'; }));
     e2e::Screen::get().requestClose(game.window());  // while it thinks
     EXPECT_EQ(game.awaitExit(), 0);
 }
@@ -73,12 +67,12 @@ TEST(TwoPlayers, TakeBackReplayAndHintFromTheKeyboard) {
     Program game(VARLUNE_EXECUTABLE);
     for (int index : {1, 10, 2, 11, 3, 12}) {
         game.click(index);
-        ASSERT_TRUE(e2e::eventually([&] { return game.board()[at(index)] != '.'; })) << game.board();
+        ASSERT_TRUE(e2e::eventually([&] { return game.board()[text_index(index)] != '.'; })) << game.board();
     }
     game.keys("ctrl+z");
-    EXPECT_TRUE(e2e::eventually([&] { return game.board()[at(12)] == '.'; })) << game.board();
+    EXPECT_TRUE(e2e::eventually([&] { return game.board()[text_index(12)] == '.'; })) << game.board();
     game.keys("ctrl+shift+z");
-    EXPECT_TRUE(e2e::eventually([&] { return game.board()[at(12)] == 'R'; })) << game.board();
+    EXPECT_TRUE(e2e::eventually([&] { return game.board()[text_index(12)] == 'R'; })) << game.board();
     // The frame: a black band just inside the cell's border.
     const auto framed = [&](int index) {
         auto [x, y] = game.centre(index);

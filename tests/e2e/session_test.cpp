@@ -3,7 +3,10 @@
 // next.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "tests/board.h"
@@ -40,7 +43,7 @@ TEST(MenuCommands, RulesAndAboutOpenAndClose) {
     EXPECT_TRUE(game.answer(box, "Return"));
     // The keys are the board's again.
     game.keys("Home Return");
-    EXPECT_TRUE(e2e::eventually([&] { return game.board().back() == '.' && game.board()[60] == 'B'; }))
+    EXPECT_TRUE(e2e::eventually([&] { return game.board().back() == '.' && game.board()[text_index(1)] == 'B'; }))
         << game.board();
 }
 
@@ -62,11 +65,11 @@ bool same(const Geometry& a, const Geometry& b) {
 
 TEST(Geometry, SizeAndPlaceAreKeptFromOneRunToTheNext) {
     const TempFolder settings;
-    int bar = 0;
+    int bars = 0;  // the menu bar's height and the status bar's
     {
         Program first(VARLUNE_EXECUTABLE, settings.path);
-        bar = first.bar();
-        ASSERT_TRUE(first.resize(600, 330 + bar));
+        bars = first.bar() + first.status();
+        ASSERT_TRUE(first.resize(600, 330 + bars));
         ASSERT_TRUE(e2e::shell("xdotool windowmove " + std::to_string(first.window()) + " 130 90"));
         ASSERT_TRUE(e2e::eventually([&] { return e2e::Screen::get().geometry(first.window()).x == 130; }));
         e2e::Screen::get().requestClose(first.window());
@@ -74,16 +77,47 @@ TEST(Geometry, SizeAndPlaceAreKeptFromOneRunToTheNext) {
     }
     Program second(VARLUNE_EXECUTABLE, settings.path);
     const Geometry where = e2e::Screen::get().geometry(second.window());
-    EXPECT_TRUE(same(where, {130, 90, 600, 330 + bar}))
+    EXPECT_TRUE(same(where, {130, 90, 600, 330 + bars}))
         << where.x << ',' << where.y << ' ' << where.width << 'x' << where.height;
     second.click(1);
-    EXPECT_TRUE(e2e::eventually([&] { return second.board()[60] == 'B'; })) << second.board();
+    EXPECT_TRUE(e2e::eventually([&] { return second.board()[text_index(1)] == 'B'; })) << second.board();
     // Ctrl+0 still brings back the designed size.
     second.keys("ctrl+0");
     EXPECT_TRUE(e2e::eventually([&] {
         const Geometry now = e2e::Screen::get().geometry(second.window());
-        return now.width == 452 && now.height == 248 + bar;
+        return now.width == 452 && now.height == 248 + bars;
     }));
+}
+
+TEST(Geometry, AWindowLeftWhereItWasFoundLeavesTheSettingsUnwritten) {
+    const TempFolder settings;
+    const std::filesystem::path file = settings.path + "/io.github.varlune.Varlune.conf";
+    const auto run_and_quit = [&] {
+        Program game(VARLUNE_EXECUTABLE, settings.path);
+        game.keys("ctrl+q");
+        ASSERT_EQ(game.awaitExit(), 0);
+    };
+    run_and_quit();  // the first run keeps where its window was
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(file, long_ago);
+    const std::string kept = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    run_and_quit();
+    EXPECT_EQ(std::filesystem::last_write_time(file), long_ago);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+    // Moved, it is written again.
+    {
+        Program game(VARLUNE_EXECUTABLE, settings.path);
+        ASSERT_TRUE(e2e::shell("xdotool windowmove " + std::to_string(game.window()) + " 130 90"));
+        ASSERT_TRUE(e2e::eventually([&] { return e2e::Screen::get().geometry(game.window()).x == 130; }));
+        game.keys("ctrl+q");
+        ASSERT_EQ(game.awaitExit(), 0);
+    }
+    EXPECT_NE(std::filesystem::last_write_time(file), long_ago);
 }
 
 TEST(Geometry, PlaceNoScreenShowsAnyMoreIsNotRestored) {

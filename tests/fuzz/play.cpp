@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::size_t at = 0;
     const auto next = [&]() -> int { return at < size ? data[at++] : 0; };
-    while (at < size) {
+    while (at < size && !form.closed()) {  // a closed window ends the program: no event comes after
         const int event = next();
         if (event < cases) {
             check(referee.click(event + 1));
@@ -86,9 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(referee.posted(next() % 2 == 1));
         } else if (event <= 188) {
             const referee::Cells cells = referee::cells_of(form);
-            int index = (event - 126) % colonnes + 1;
-            while (index + colonnes <= cases && cells[index - 1] != vide) index += colonnes;
-            check(referee.click(index));
+            check(referee.click(referee::cursor_cell(cells, (event - 126) % colonnes)));
         } else if (event <= 251) {
             const int place = next(), keys = next();
             check(referee.move(event - 188, keys & 7, (keys >> 3) & 7, toolkit::Twips(33 * (place & 15)),

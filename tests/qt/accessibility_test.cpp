@@ -1,10 +1,11 @@
 // The window as assistive tools see it through Qt's accessibility interfaces: a frame holding the
-// board as a table and the labels as text, the focus on the cursor's cell after every move and
-// every box, and the news that comes with it.
+// board as a table, which keeps their focus, and the labels as text; the news told after every
+// move and every box, each piece in a notification of its own.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -12,27 +13,34 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/board.h"
 #include "tests/qt/boxes.h"
 #include "tests/qt/window.h"
+#include "toolkit/qt/accessible.h"
 
 namespace {
+
+using toolkit::qt::NewsBar;
+using toolkit::qt::Notice;
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 std::string name(QAccessibleInterface* iface) { return iface ? iface->text(QAccessible::Name).toStdString() : "(none)"; }
 
-// A focus event as assistive tools got it: on what, and the description it had then.
+// What assistive tools were told: that their focus is on an object, or a piece of news.
 struct Heard {
-    QObject* object;
-    std::string description;
+    QObject* focus;     // null for news
+    std::string words;  // the focused object's name, or the notification's words, as it was told
+    bool operator==(const Heard& other) const { return focus == other.focus && (focus || words == other.words); }
 };
 std::vector<Heard> heard;
 void hear(QAccessibleEvent* event) {
-    if (event->type() != QAccessible::Focus) return;
     QAccessibleInterface* iface = event->accessibleInterface();
-    heard.push_back({event->object(), iface ? iface->text(QAccessible::Description).toStdString() : ""});
+    if (event->type() == QAccessible::Focus) heard.push_back({event->object(), name(iface)});
+    if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
+        heard.push_back({nullptr, name(iface)});
 }
 
 // The window with assistive tools listening, as when a screen reader runs: Qt sends its own
@@ -52,16 +60,41 @@ struct Listened : QtWindow {
         QAccessible::installUpdateHandler(previous);
         platform->setActive(false);
     }
-    // Waits for the focus events to settle, and tells whether the last went to that cell, after
-    // any of the window's own.
-    testing::AssertionResult lastFocusOn(int index) {
-        QObject* cell = &this->cell(index);
-        const bool settled = QTest::qWaitFor([&] { return !heard.empty() && heard.back().object == cell; }, 2000);
-        QTest::qWait(20);  // anything that would come after it
-        if (!settled || heard.back().object != cell) {
-            std::string last = heard.empty() ? "nothing" : name(accessible(heard.back().object));
-            return testing::AssertionFailure() << "the last focus event went to " << last << ", not cell " << index;
-        }
+    Heard onBoard() { return {&form.board(), ""}; }
+    // Whether the object is one of the cells (it may be gone: only its address is looked at).
+    bool isCell(const QObject* object) {
+        for (int index = 1; index <= 63; ++index)
+            if (object == &cell(index)) return true;
+        return false;
+    }
+    static Heard news(const std::string& words) { return {nullptr, words}; }
+    // Waits until assistive tools have been told that last, and for anything that would come after
+    // it; tells whether what they were told since `from` is exactly what is expected.
+    testing::AssertionResult told(const std::vector<Heard>& expected, std::size_t from = 0) {
+        const auto matches = [&] {
+            return heard.size() >= from + expected.size() && heard.size() > from && heard.back() == expected.back();
+        };
+        (void)QTest::qWaitFor(matches, 2000);
+        QTest::qWait(20);
+        std::vector<Heard> since(heard.begin() + static_cast<std::ptrdiff_t>(std::min(from, heard.size())), heard.end());
+        // Qt tells of the focus of its own widgets (the window as it becomes active, a box's
+        // button): only the board's and the cells' count, and the last of all must be the board's.
+        std::erase_if(since, [&](const Heard& h) {
+            return h.focus && h.focus != &form.board() && !isCell(h.focus);
+        });
+        const auto last_focus = std::find_if(heard.rbegin(), heard.rend(), [](const Heard& h) { return h.focus; });
+        if (since == expected && (last_focus == heard.rend() || last_focus->focus == &form.board()))
+            return testing::AssertionSuccess();
+        testing::AssertionResult failure = testing::AssertionFailure();
+        failure << "assistive tools were told:";
+        for (const Heard& h : since) failure << "\n  " << (h.focus ? "focus on " + h.words : "\"" + h.words + "\"");
+        if (last_focus != heard.rend()) failure << "\nand the last focus went to " << last_focus->words;
+        return failure;
+    }
+    // No focus event went to a cell.
+    testing::AssertionResult noCellFocused() {
+        for (const Heard& h : heard)
+            if (isCell(h.focus)) return testing::AssertionFailure() << "focus went to " << h.words;
         return testing::AssertionSuccess();
     }
 };
@@ -93,6 +126,7 @@ TEST_F(Listened, WindowIsAFrameHoldingTheBoardAsATable) {
             QAccessibleInterface* cell = table->cellAt(row, column);
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->role(), QAccessible::Cell);
+            EXPECT_FALSE(cell->state().focusable) << "a cell can take the focus";
             EXPECT_EQ(cell->parent()->object(), &form.board());
             EXPECT_EQ(board->indexOfChild(cell), row * 9 + column);
             QAccessibleTableCellInterface* place = cell->tableCellInterface();
@@ -119,36 +153,44 @@ TEST_F(Listened, LabelsGiveTheirWordsAsText) {
     EXPECT_EQ(text("Label3"), "La main est au joueur rouge");
 }
 
-TEST_F(Listened, AtStartFocusIsOnTheCursorsCell) {
-    EXPECT_TRUE(lastFocusOn(5));
-    EXPECT_EQ(heard.back().description, "Nouvelle partie. La main est au joueur bleu.");
-    EXPECT_EQ(accessible(&form.window())->focusChild()->object(), &cell(5));
-    EXPECT_TRUE(accessible(&cell(5))->state().focused);
-    EXPECT_FALSE(accessible(&form.widget())->state().focused) << "the keyboard's focus is told instead of the cell";
+TEST_F(Listened, AtStartTheBoardHasTheFocusThenTheNews) {
+    EXPECT_TRUE(told({onBoard(), news("Deux joueurs. La main est au joueur bleu.")}));
+    EXPECT_EQ(accessible(&form.window())->focusChild()->object(), &form.board());
+    EXPECT_TRUE(accessible(&form.board())->state().focused);
+    EXPECT_TRUE(accessible(&form.board())->state().focusable);
+    EXPECT_FALSE(accessible(&cell(5))->state().focused);
+    EXPECT_FALSE(accessible(&form.widget())->state().focused) << "the keyboard's focus is told instead of the board";
 }
 
-TEST_F(Listened, FocusAndNewsAfterEachMoveAndEachBox) {
+TEST_F(Listened, NewsAfterEachMoveEachMoveOfTheFrameAndEachBox) {
     struct Case {
         const char* name;
         Board board;
         std::function<void(Listened&)> act;
         const char* answer;  // the box's button, or null when no box comes
-        int focused;         // the cell assistive tools are on afterwards
         const char* news;
     };
     const Case cases[] = {
-        {"move", empty_board, [](Listened& t) { t.press(Qt::Key_Down); }, nullptr, 14,
+        {"move", empty_board, [](Listened& t) { t.press(Qt::Key_Down); }, nullptr,
          "Bleu a joué colonne 5, rangée 1. La main est au joueur rouge."},
-        {"refusal", empty_board, [](Listened& t) { QTest::mouseClick(&t.cell(14), Qt::LeftButton); }, "OK", 5,
+        // The frame's move: the column it goes to, its pieces and the top one.
+        {"frame", empty_board, [](Listened& t) { t.press(Qt::Key_Home); }, nullptr, "Colonne 1 : vide."},
+        {"frame onto a piece", {".........", ".........", ".........", ".........", ".........", ".........", "........B"},
+         [](Listened& t) { t.press(Qt::Key_End); }, nullptr, "Colonne 9 : 1 pion, bleu en haut."},
+        {"board read aloud", {".........", ".........", ".........", ".........", ".........", ".........", "R.......B"},
+         [](Listened& t) { t.press(Qt::Key_P); }, nullptr,
+         "Colonne 1 : 1 pion, rouge en haut. Colonne 2 : vide. Colonne 3 : vide. Colonne 4 : vide. Colonne 5 : vide. "
+         "Colonne 6 : vide. Colonne 7 : vide. Colonne 8 : vide. Colonne 9 : 1 pion, bleu en haut."},
+        {"refusal", empty_board, [](Listened& t) { QTest::mouseClick(&t.cell(14), Qt::LeftButton); }, "OK",
          "Coup refusé en colonne 5, rangée 2. La main est au joueur bleu."},
         {"victory", {".........", ".........", ".........", ".........", ".........", "RRR......", "BBB......"},
-         [](Listened& t) { QTest::mouseClick(&t.cell(4), Qt::LeftButton); }, "OK", 5,
+         [](Listened& t) { QTest::mouseClick(&t.cell(4), Qt::LeftButton); }, "OK",
          "Bleu a joué colonne 4, rangée 1 et gagné. Scores : bleu 1, rouge 0. Nouvelle partie. La main est au joueur rouge."},
         {"draw", {"RRRBRBRB.", "BBBRBRBRR", "BBBRBRBRR", "RRRBRBRBB", "RRRBRBRBB", "BBBRBRBRR", "BBBRBRBRR"},
-         [](Listened& t) { QTest::mouseClick(&t.cell(63), Qt::LeftButton); }, "OK", 5,
+         [](Listened& t) { QTest::mouseClick(&t.cell(63), Qt::LeftButton); }, "OK",
          "Bleu a joué colonne 9, rangée 7 : match nul. Scores : bleu 0, rouge 0. Nouvelle partie. La main est au joueur rouge."},
         {"question", {".........", ".........", ".........", ".........", ".........", ".........", "B........"},
-         [](Listened& t) { t.press(Qt::Key_N, Qt::ControlModifier); }, "Non", 5,
+         [](Listened& t) { t.press(Qt::Key_N, Qt::ControlModifier); }, "Non",
          "La partie continue. La main est au joueur bleu."},
     };
     for (const Case& c : cases) {
@@ -156,42 +198,75 @@ TEST_F(Listened, FocusAndNewsAfterEachMoveAndEachBox) {
         put(form, c.board);
         window.jeu().tour = false;
         window.jeu().score_bleu = window.jeu().score_rouge = 0;
-        ASSERT_TRUE(lastFocusOn(5));
-        heard.clear();
+        form.announce(5, "Prêt.");  // where each case starts
+        ASSERT_TRUE(QTest::qWaitFor([] { return !heard.empty() && heard.back() == news("Prêt."); }, 2000));
+        const std::size_t from = heard.size();
         std::optional<Answerer> answer;
         if (c.answer) answer.emplace(c.answer);
         c.act(*this);
         if (answer) {
             EXPECT_TRUE(answer->seen());
+            // Back from the box: the board's focus first, then the news.
+            EXPECT_TRUE(told({onBoard(), news(c.news)}, from));
+        } else {
+            EXPECT_TRUE(told({news(c.news)}, from));
         }
-        ASSERT_TRUE(lastFocusOn(c.focused));
-        EXPECT_EQ(heard.back().description, c.news);
-        EXPECT_EQ(accessible(&form.window())->focusChild()->object(), &cell(c.focused));
-        EXPECT_TRUE(accessible(&cell(c.focused))->state().focused);
-        form.announce(5, "");  // back to where the next case starts
+        EXPECT_EQ(accessible(&form.window())->focusChild()->object(), &form.board());
+        EXPECT_TRUE(accessible(&form.board())->state().focused);
     }
+    EXPECT_TRUE(noCellFocused());
 }
 
-TEST_F(Listened, FocusComesBackAfterTheRulesPage) {
-    ASSERT_TRUE(lastFocusOn(5));
-    heard.clear();
+TEST_F(Listened, TheBoardHasTheFocusAgainAfterTheRulesPageWithTheTurn) {
+    ASSERT_TRUE(told({onBoard(), news("Deux joueurs. La main est au joueur bleu.")}));
+    const std::size_t from = heard.size();
     Answerer answer("OK");
     press(Qt::Key_F1);
     EXPECT_TRUE(answer.seen());
-    EXPECT_TRUE(lastFocusOn(5));
-    EXPECT_EQ(heard.back().description, "Nouvelle partie. La main est au joueur bleu.");
+    EXPECT_TRUE(told({onBoard(), news("La main est au joueur bleu.")}, from));
 }
 
-TEST_F(Listened, NewsForTheCellItIsOnComesWithAFreshFocus) {
-    ASSERT_TRUE(lastFocusOn(5));
-    const QAccessible::Id before = QAccessible::uniqueId(accessible(&cell(5)));
-    heard.clear();
-    QTest::mouseClick(&cell(1), Qt::LeftButton);  // the cursor stays on cell 5
-    ASSERT_TRUE(lastFocusOn(5));
-    EXPECT_EQ(heard.back().description, "Bleu a joué colonne 1, rangée 1. La main est au joueur rouge.");
-    // A screen reader speaks a focus only when it moves: the cell is a new object to it.
-    EXPECT_NE(QAccessible::uniqueId(accessible(&cell(5))), before);
-    EXPECT_EQ(name(accessible(&cell(5))), "Colonne 5, rangée 1 : vide");
+TEST_F(Listened, NewsInARowIsAllToldInOrderEachInItsOwnWords) {
+    ASSERT_TRUE(told({onBoard(), news("Deux joueurs. La main est au joueur bleu.")}));
+    const std::size_t from = heard.size();
+    form.announce(5, "Un.");
+    form.announce(5, "Deux.");
+    form.announce(6, "");
+    form.announce(6, "");  // the frame stays where it is: nothing to tell
+    EXPECT_TRUE(told({news("Un."), news("Deux."), news("Colonne 6, rangée 1 : vide")}, from));
+    // A screen reader reading the first notification late still finds its own words.
+    const QList<Notice*> notices = form.widget().findChild<NewsBar*>()->notices();
+    ASSERT_GE(notices.size(), 3);
+    EXPECT_EQ(name(accessible(notices[notices.size() - 3])), "Un.");
+    EXPECT_EQ(name(accessible(notices[notices.size() - 2])), "Deux.");
+    EXPECT_EQ(accessible(notices.back())->role(), QAccessible::Notification);
+    EXPECT_EQ(accessible(notices.back())->parent()->role(), QAccessible::StatusBar);
+}
+
+TEST_F(Listened, TheNewsBarKeepsOnlyTheLastNotices) {
+    for (int n = 1; n <= 40; ++n) form.announce(5, "Nouvelle " + std::to_string(n) + ".");
+    const QList<Notice*> notices = form.widget().findChild<NewsBar*>()->notices();
+    EXPECT_EQ(notices.size(), 16);
+    EXPECT_EQ(notices.back()->words(), "Nouvelle 40.");
+    EXPECT_EQ(notices.front()->words(), "Nouvelle 25.");
+    EXPECT_FALSE(form.widget().findChild<NewsBar*>()->isVisible()) << "the news bar shows on screen";
+}
+
+// Assistive tools that begin to listen after the window has told its news (Qt reaches the
+// accessibility bus as the program starts, or a screen reader starts later) are told where they
+// are: the board's focus, with the last news.
+TEST_F(Listened, AssistiveToolsThatBeginToListenHearTheLastNews) {
+    ASSERT_TRUE(told({onBoard(), news("Deux joueurs. La main est au joueur bleu.")}));
+    platform->setActive(false);
+    press(Qt::Key_Down);  // nobody listens
+    press(Qt::Key_Left);
+    const std::size_t from = heard.size();
+    platform->setActive(true);
+    EXPECT_TRUE(told({onBoard(), news("Colonne 4 : vide.")}, from));
+    press(Qt::Key_Down);
+    EXPECT_TRUE(told({onBoard(), news("Colonne 4 : vide."),
+                      news("Rouge a joué colonne 4, rangée 1. La main est au joueur bleu.")},
+                     from));
 }
 
 // Runs a check on each message box once it stands on the screen, before it is answered.
@@ -210,22 +285,71 @@ private:
     std::function<void()> check_;
 };
 
-TEST_F(Listened, NoFocusOnACellWhileABoxIsOpen) {
-    ASSERT_TRUE(lastFocusOn(5));
-    std::optional<bool> focused_during;
-    QObject* child_during = nullptr;
+// A page (the rules, About) is text to read: read only, with the keyboard's focus on it and a
+// caret that the arrows move, given to assistive tools as a text of lines and paragraphs.
+TEST_F(Listened, APageIsATextToReadLineByLine) {
+    std::optional<std::string> failure;
+    struct Read {
+        QAccessible::Role role;
+        bool read_only, multi_line, label_shown;
+        QString text, first_line;
+        int box_width;
+    };
+    std::optional<Read> read;
     WhileShown during([&] {
-        focused_during = accessible(&cell(5))->state().focused;
-        QAccessibleInterface* child = accessible(&form.window())->focusChild();
-        child_during = child ? child->object() : nullptr;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QWidget* focus = box ? box->focusWidget() : nullptr;
+        QAccessibleInterface* iface = focus ? accessible(focus) : nullptr;
+        QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+        // The box's focus widget, which gets the keyboard's focus as the box becomes active.
+        if (!text) return failure.emplace("the focus is not on a text");
+        int start = 0, end = 0;
+        const QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        const QAccessible::State state = iface->state();
+        read = Read{iface->role(), state.readOnly != 0, state.multiLine != 0,
+                    label && label->isVisible(), text->text(0, text->characterCount()), line, box->width()};
+        return std::string();
     });
     Answerer answer("OK");
-    QTest::mouseClick(&cell(14), Qt::LeftButton);
+    press(Qt::Key_F1);
+    ASSERT_TRUE(answer.seen());
+    ASSERT_FALSE(failure) << *failure;
+    ASSERT_TRUE(read) << "the page was answered before it was looked at";
+    EXPECT_EQ(read->role, QAccessible::EditableText);
+    EXPECT_TRUE(read->read_only);
+    EXPECT_TRUE(read->multi_line);
+    EXPECT_FALSE(read->label_shown) << "the box's label shows the text a second time";
+    EXPECT_TRUE(read->text.startsWith("Chacun à son tour,")) << read->text.toStdString();
+    EXPECT_GE(read->text.count("\n\n"), 2) << "paragraphs are not apart: " << read->text.toStdString();
+    // The first line as the text wraps, shorter than the first paragraph.
+    EXPECT_TRUE(read->text.startsWith(read->first_line.trimmed()));
+    EXPECT_LT(read->first_line.size(), read->text.indexOf("\n\n"));
+    EXPECT_LE(read->box_width, 520) << "the page is wider than a box";
+}
+
+// News that comes while a box is open waits for it to close, and then none of it is lost: a
+// victory's scores are heard even when the computer opens the next game before the box is answered.
+TEST_F(Listened, NewsWhileABoxIsOpenIsAllToldOnceItCloses) {
+    ASSERT_TRUE(told({onBoard(), news("Deux joueurs. La main est au joueur bleu.")}));
+    const std::size_t from = heard.size();
+    std::optional<bool> focused_during;
+    std::optional<std::size_t> heard_during;
+    WhileShown during([&] {
+        form.announce(4, "Pendant la boîte.");
+        form.announce(6, "Encore.");
+        focused_during = accessible(&form.board())->state().focused;
+        heard_during = heard.size();
+    });
+    Answerer answer("OK");
+    QTest::mouseClick(&cell(14), Qt::LeftButton);  // refused: a box
     EXPECT_TRUE(answer.seen());
     ASSERT_TRUE(focused_during.has_value()) << "the box was answered before it was looked at";
-    EXPECT_FALSE(*focused_during);
-    EXPECT_NE(child_during, &cell(5));
-    EXPECT_TRUE(lastFocusOn(5));
+    EXPECT_FALSE(*focused_during) << "the board keeps the focus under a box";
+    EXPECT_EQ(*heard_during, from) << "news told while the box was open";
+    EXPECT_TRUE(told({onBoard(), news("Pendant la boîte."), news("Encore."),
+                      news("Coup refusé en colonne 5, rangée 2. La main est au joueur bleu.")},
+                     from));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 namespace {
 
 Answerer* armed = nullptr;  // the Answerer waiting for a box, if any
+std::function<bool(QDialog&)> other_taker;  // what takes other dialogs, if anything does
 
 // Meets each dialog as it is first shown. The dialog's own event loop has not started yet then, so
 // what is done with it is queued to run inside that loop, once the dialog stands on the screen.
@@ -31,6 +32,7 @@ private:
         if (!dialog) return;
         auto* box = qobject_cast<QMessageBox*>(dialog.data());
         if (box && armed && armed->take(*box)) return;
+        if (!box && other_taker && other_taker(*dialog)) return;
         ADD_FAILURE() << "a box no test expected was shown: \"" << dialog->windowTitle().toStdString() << "\": "
                       << (box ? box->text().toStdString() : std::string("(not a message box)"));
         dialog->done(QDialog::Rejected);
@@ -43,6 +45,8 @@ void guard_boxes() {
     static Guard guard;
     qApp->installEventFilter(&guard);
 }
+
+void take_other_dialogs(std::function<bool(QDialog&)> taker) { other_taker = std::move(taker); }
 
 Answerer::Answerer(QString button, std::chrono::milliseconds after) : button_(std::move(button)), after_(after) {
     if (armed) ADD_FAILURE() << "an Answerer is armed already";

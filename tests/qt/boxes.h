@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 struct SeenBox {
@@ -24,6 +26,11 @@ struct SeenBox {
 // Starts meeting every box the application shows; once, from the tests' main, after the
 // QApplication is made.
 void guard_boxes();
+
+// Lets a test meet dialogs other than message boxes (a file dialog): the taker is handed each one
+// the guard meets that no Answerer took, and tells whether it took it; one it does not take fails
+// the test as any other. One taker at a time; an empty one stops.
+void take_other_dialogs(std::function<bool(QDialog&)> taker);
 
 class Answerer {
 public:

@@ -2,6 +2,7 @@
 // DejaVu (see tests/CMakeLists.txt), the turn label's text still fits its box, wrapped.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QTest>
 
@@ -44,6 +45,23 @@ TEST_F(OnlyDejaVu, TurnLabelsTextFitsItsBox) {
         EXPECT_LT(rows.back(), 48);
         // Still a readable size.
         EXPECT_GE(turn.font().pointSizeF(), 8.0);
+    }
+}
+
+// At the smallest the window can be made, the turn label's text, in the face standing in for the
+// game's, is still as large as the desktop's own and fits its box.
+TEST_F(OnlyDejaVu, TurnLabelIsReadAtTheSmallestSize) {
+    const double desktop = QFontInfo(QApplication::font()).pointSizeF();
+    form.window().resize(100, 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.widget().width() < 452; }, 2000));
+    LabelWidget& turn = label("Label3");
+    for (int move : {0, 1}) {
+        if (move) QTest::mouseClick(&cell(1), Qt::LeftButton);
+        SCOPED_TRACE(turn.text().toStdString());
+        EXPECT_GE(turn.font().pointSizeF(), desktop - 0.01);
+        const QRect needed = QFontMetrics(turn.font()).boundingRect(turn.contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, turn.text());
+        EXPECT_LE(needed.height(), turn.contentsRect().height());
+        EXPECT_LE(needed.width(), turn.contentsRect().width());
     }
 }
 

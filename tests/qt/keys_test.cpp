@@ -12,6 +12,7 @@
 #include "tests/board.h"
 #include "tests/qt/boxes.h"
 #include "tests/qt/window.h"
+#include "toolkit/qt/accessible.h"
 
 using namespace regles;
 
@@ -124,10 +125,14 @@ TEST_F(Keys, AssistiveToolsReadAndHearTheGame) {
     };
     EXPECT_TRUE(was_heard(&cell(3), QAccessible::NameChanged)) << "the new piece was not announced";
     EXPECT_TRUE(was_heard(&label("Label3"), QAccessible::NameChanged)) << "the turn was not announced";
-    EXPECT_TRUE(was_heard(&cell(1), QAccessible::Focus)) << "the cursor was not announced";
+    const QList<toolkit::qt::Notice*> notices = form.widget().findChild<toolkit::qt::NewsBar*>()->notices();
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_TRUE(was_heard(notices.back(), QAccessible::ObjectShow)) << "the cursor was not announced";
+    EXPECT_EQ(notices.back()->words(), "Colonne 1 : vide.");
     EXPECT_EQ(name(cell(3)), "Colonne 3, rangée 1 : pion bleu");
     EXPECT_EQ(name(label("Label3")), "La main est au joueur rouge");
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&cell(1))->state().focused);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&form.board())->state().focused);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&cell(1))->state().focused);
 
     const std::pair<int, std::string> names[] = {
         {1, "Colonne 1, rangée 1 : vide"},  {9, "Colonne 9, rangée 1 : vide"},  {10, "Colonne 1, rangée 2 : vide"},

@@ -1,7 +1,7 @@
 // Runs the Qt tests inside the program's own Qt application (French translation included), on
 // Qt's offscreen platform unless another is asked for, every box met by the guard of boxes.h, and
-// with settings of their own: a fresh folder for each run, removed at its end, so that neither the
-// user's settings nor another run's reach the window.
+// with settings and a data folder of their own: fresh folders for each run, removed at its end, so
+// that neither the user's settings and kept games nor another run's reach the window.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -14,8 +14,9 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    const TempFolder settings;
+    const TempFolder settings, data;
     setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.path.c_str(), 1);
     toolkit::qt::Application app(argc, argv);
     guard_boxes();
     return RUN_ALL_TESTS();

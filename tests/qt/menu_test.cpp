@@ -42,10 +42,13 @@ TEST_F(Menus, BarShowsTheGameAndTheHelpAboveTheUnchangedBoard) {
     QList<QMenu*> menus;
     for (QAction* action : bar.actions()) menus << action->menu();
     ASSERT_EQ(menus.size(), 3);
-    EXPECT_EQ(read(*menus[0]), (QStringList{"&Partie", "  &Nouvelle partie [Ctrl+N] [F2]", "-", "  &Annuler le coup [Ctrl+Z]",
-                                            "  &Rétablir [Ctrl+Shift+Z]", "  &Indice [Ctrl+I]", "-", "  &Quitter [Ctrl+Q]"}));
+    EXPECT_EQ(read(*menus[0]), (QStringList{"&Partie", "  &Nouvelle partie [Ctrl+N] [F2]", "  &Ouvrir une partie… [Ctrl+O]",
+                                            "  &Enregistrer la partie… [Ctrl+S]", "  Re&prendre la partie interrompue", "-",
+                                            "  &Annuler le coup [Ctrl+Z]", "  &Rétablir [Ctrl+Shift+Z]", "  &Indice [Ctrl+I]", "-",
+                                            "  &Statistiques", "-", "  &Quitter [Ctrl+Q]"}));
     EXPECT_EQ(read(*menus[1]), (QStringList{"A&dversaire", "  &Deux joueurs", "-", "  Contre l'ordinateur (&facile)",
-                                            "  Contre l'ordinateur (&moyen)", "  Contre l'ordinateur (d&ifficile)"}));
+                                            "  Contre l'ordinateur (&moyen)", "  Contre l'ordinateur (d&ifficile)", "-",
+                                            "  &Vous commencez", "  L'&ordinateur commence"}));
     EXPECT_EQ(read(*menus[2]), (QStringList{"&Aide", "  &Règles du jeu [F1]", "  À &propos de Varlune"}));
     // The menu bar keeps the desktop's look, not the board's colours and font.
     EXPECT_EQ(bar.font(), QApplication::font(&bar));

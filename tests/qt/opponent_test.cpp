@@ -25,15 +25,6 @@ struct Opponent : QtWindow {
     // The settings stay those of two players for the next test run in this process.
     void TearDown() override { form.writeSetting("partie/adversaire", "deux joueurs"); }
 
-    // The menu bar's action of that caption.
-    QAction& action(const QString& caption) {
-        for (QAction* menu : form.window().findChild<QMenuBar*>()->actions())
-            for (QAction* item : menu->menu()->actions())
-                if (item->text() == caption) return *item;
-        ADD_FAILURE() << "no menu item " << caption.toStdString();
-        static QAction none;
-        return none;
-    }
     QAction& undo() { return action("&Annuler le coup"); }
     QAction& redo() { return action("&Rétablir"); }
     QAction& two() { return action("&Deux joueurs"); }
@@ -160,11 +151,12 @@ TEST_F(Opponent, OpponentIsKeptInTheSettings) {
     Form1 again(next);
     EXPECT_EQ(again.adversaire(), engine::Level::difficile);
     int checked = 0;
-    for (int item = 0; item < 11; ++item)
-        if (next.menuAction(item).isChecked()) {
-            ++checked;
-            EXPECT_EQ(next.menuAction(item).text(), "Contre l'ordinateur (d&ifficile)");
-        }
+    for (QAction* menu : next.window().findChild<QMenuBar*>()->actions())
+        for (QAction* item : menu->menu()->actions())
+            if (item->isChecked()) {
+                ++checked;
+                EXPECT_EQ(item->text(), "Contre l'ordinateur (d&ifficile)");
+            }
     EXPECT_EQ(checked, 1);
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -23,6 +26,15 @@ struct QtWindow : testing::Test {
     }
 
     toolkit::qt::CellWidget& cell(int index) { return form.grille(index); }
+    // The menu bar's item of that caption; a failure, and an action of no menu, when there is none.
+    QAction& action(const QString& caption) {
+        for (QAction* menu : form.window().findChild<QMenuBar*>()->actions())
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == caption) return *item;
+        ADD_FAILURE() << "no menu item " << caption.toStdString();
+        static QAction none;
+        return none;
+    }
     toolkit::qt::LabelWidget& label(const char* name) {
         return *form.widget().findChild<toolkit::qt::LabelWidget*>(name, Qt::FindDirectChildrenOnly);
     }

@@ -29,15 +29,13 @@ TEST_F(Window, IsLaidOutInPixelsAtNinetySixDpi) {
 
     // In pixels and in twips, by column from the left and by row from the bottom.
     const int xs[] = {8, 40, 72, 104, 136, 168, 200, 232, 264}, ys[] = {208, 176, 144, 112, 80, 48, 16};
-    const float lefts[] = {120, 600, 1080, 1560, 2040, 2520, 3000, 3480, 3960};
-    const float tops[] = {3120, 2640, 2160, 1680, 1200, 720, 240};
     for (int row = 0; row < 7; ++row)
         for (int column = 0; column < 9; ++column) {
             const int index = 9 * row + column + 1;
             EXPECT_EQ(cell(index).geometry(), QRect(xs[column], ys[row], 33, 33)) << index;
             // Left and Top still read the twips the rules compare with their thresholds.
-            EXPECT_EQ(cell(index).Left(), lefts[column]) << index;
-            EXPECT_EQ(cell(index).Top(), tops[row]) << index;
+            EXPECT_EQ(cell(index).Left(), cell_lefts[column]) << index;
+            EXPECT_EQ(cell(index).Top(), cell_tops[row]) << index;
         }
     EXPECT_EQ(label("Label3").geometry(), QRect(312, 48, 129, 49));
     EXPECT_EQ(label("Label2").geometry(), QRect(312, 144, 129, 33));

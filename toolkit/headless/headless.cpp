@@ -1,5 +1,7 @@
 #include "toolkit/headless/headless.h"
 
+#include <utility>
+
 namespace toolkit::headless {
 
 toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
@@ -16,43 +18,134 @@ toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour 
 
 Cell& Form::grille(int index) { return cells_.at(index); }
 
+template <class Work>
+void Form::guarded(Work work) {
+    if (failed_) return;
+    try {
+        work();
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
+}
+
+template <class Handler>
+void Form::deliver(Handler handler) {
+    if (events_) guarded([&] { handler(*events_); });
+}
+
+class Form::Open {
+public:
+    explicit Open(Form& form) : form_(form) {
+        ++form_.open_boxes_;
+        if (form_.posted_in_boxes_) form_.runPosted();
+    }
+    ~Open() {
+        if (--form_.open_boxes_ > 0) return;
+        for (Announcement& held : std::exchange(form_.holding_, {})) form_.tell(std::move(held));
+    }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+
+private:
+    Form& form_;
+};
+
 Label& Form::label(const std::string& name) {
     auto it = labels_.find(name);
     if (it == labels_.end()) throw Error("no label named " + name);
     return *it->second;
 }
 
-int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
-    Box shown{std::string(title), std::string(prompt), style, {}, box::dismissed(style)};
+namespace {
+// The colours of cells 1 to 63, 0 where a cell is missing.
+template <class Cells>
+std::array<Colour, 63> colours(const Cells& cells) {
+    std::array<Colour, 63> board{};
     for (int index = 1; index <= 63; ++index)
-        if (cells_.has(index)) shown.board[index - 1] = cells_.at(index).BackColor();
+        if (cells.has(index)) board[index - 1] = cells.at(index).BackColor();
+    return board;
+}
+}  // namespace
+
+int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
+    if (!box::valid(style)) throw Error("no message box of style " + std::to_string(style));
+    Box shown{std::string(title), std::string(prompt), style, colours(cells_), box::dismissed(style)};
+    for (int index = 1; index <= 63; ++index)
+        if (cells_.has(index)) shown.marks[index - 1] = cells_.at(index).Mark();
+    shown.status = status_;
+    const Open open(*this);
     if (!script_.empty()) {
-        shown.answer = script_.front();
+        if (box::shows(style, script_.front())) shown.answer = script_.front();
         script_.pop_front();
     }
     boxes_.push_back(std::move(shown));
     return boxes_.back().answer;
 }
 
+std::optional<std::string> Form::chooseFile(const FileChoice& choice) {
+    FileDialog shown{choice, colours(cells_), std::nullopt};
+    const Open open(*this);
+    if (!file_script_.empty()) {
+        shown.answer = file_script_.front();
+        file_script_.pop_front();
+    }
+    file_dialogs_.push_back(std::move(shown));
+    return file_dialogs_.back().answer;
+}
+
+int Form::showTable(const Table& table, const std::vector<std::string>& actions) {
+    for (const auto& row : table.rows)
+        if (row.size() != table.headings.size()) throw Error("a row of table " + table.title + " has not one text a heading");
+    const Open open(*this);
+    int answer = -1;
+    if (!table_script_.empty()) {
+        answer = table_script_.front();
+        table_script_.pop_front();
+    }
+    if (answer < -1 || answer >= static_cast<int>(actions.size()))
+        throw Error("table " + table.title + " has no action " + std::to_string(answer));
+    table_pages_.push_back({table, actions, answer});
+    return answer;
+}
+
+void Form::close() {
+    if (!unloaded_ && events_) {
+        unloaded_ = true;
+        events_->Form_Unload();
+    }
+    closed_ = true;
+}
+
 void Form::announce(int index, std::string_view news) {
     grille(index);
-    const bool moved = index != focused_;
-    focused_ = index;
+    const int on = holding_.empty() ? focused_ : holding_.back().cell;  // once told what waits
+    const bool moved = index != on;
     if (!moved && news.empty()) return;
-    announcements_.push_back({index, moved, describer_ ? describer_->cellName(index) : "", std::string(news)});
+    // Named as the cell is now, whenever it is told.
+    Announcement announcement{index, moved, describer_ ? describer_->cellName(index) : "", std::string(news)};
+    if (open_boxes_) {
+        holding_.push_back(std::move(announcement));  // told, with all the others, once the box has closed
+        return;
+    }
+    tell(std::move(announcement));
 }
 
-Events& Form::events() {
-    if (!events_) throw Error("no handlers are attached to the window");
-    return *events_;
+void Form::tell(Announcement announcement) {
+    focused_ = announcement.cell;
+    if (announcements_.size() == kept) announcements_.erase(announcements_.begin());
+    announcements_.push_back(std::move(announcement));
+    ++told_;
 }
 
-void Form::load() { events().Form_Load(); }
+void Form::load() {
+    deliver([](Events& events) { events.Form_Load(); });
+}
 
 void Form::click(int index) {
     Cell& cell = grille(index);
     active_ = &cell;
-    events().grille_Click(index);
+    deliver([index](Events& events) { events.grille_Click(index); });
 }
 
 Form::Menu& Form::barMenu(std::string_view name) {
@@ -104,8 +197,13 @@ int Form::runPosted() {
         const std::lock_guard lock(posting_);
         tasks.swap(posted_);
     }
-    for (auto& task : tasks) task();
-    return static_cast<int>(tasks.size());
+    int ran = 0;
+    for (auto& task : tasks) {
+        if (failed_) break;
+        guarded(task);
+        ++ran;
+    }
+    return ran;
 }
 
 bool Form::waitPosted(std::chrono::milliseconds patience) {
@@ -114,11 +212,18 @@ bool Form::waitPosted(std::chrono::milliseconds patience) {
 }
 
 std::string Form::readSetting(std::string_view key) {
+    if (key.empty()) throw Error("a setting's key is empty");
     auto it = settings_.find(key);
     return it == settings_.end() ? std::string() : it->second;
 }
 
+void Form::writeSetting(std::string_view key, std::string_view value) {
+    if (key.empty()) throw Error("a setting's key is empty");
+    settings_[std::string(key)] = value;
+}
+
 void Form::showPage(std::string_view title, std::string_view text) {
+    const Open open(*this);
     pages_.push_back({std::string(title), std::string(text)});
 }
 
@@ -145,18 +250,18 @@ int Form::shortcutOf(int code, int shift) const {
 
 void Form::key(int code, int shift) {
     if (const int item = shortcutOf(code, shift); item >= 0) {
-        if (states_[static_cast<std::size_t>(item)].enabled) events().Menu_Click(item);
-        return;
+        if (states_[static_cast<std::size_t>(item)].enabled) return deliver([item](Events& events) { events.Menu_Click(item); });
+        return deliver([item](Events& events) { events.Menu_Greyed(item); });
     }
-    events().Form_KeyDown(code, shift);
+    deliver([&](Events& events) { events.Form_KeyDown(code, shift); });
 }
 
 void Form::keyRepeat(int code, int shift) {
-    if (shortcutOf(code, shift) < 0) events().Form_KeyRepeat(code, shift);
+    if (shortcutOf(code, shift) < 0) deliver([&](Events& events) { events.Form_KeyRepeat(code, shift); });
 }
 
 void Form::menu(int item) {
-    if (state(item).enabled) events().Menu_Click(item);
+    if (state(item).enabled) deliver([item](Events& events) { events.Menu_Click(item); });
 }
 
 std::string Form::cellName(int index) {
@@ -171,7 +276,20 @@ std::string Form::labelName(const std::string& name) {
 
 void Form::mouseMove(int index) {
     const Cell& cell = grille(index);
-    events().grille_MouseMove(index, 0, 0, cell.place().width / 2, cell.place().height / 2);
+    deliver([&](Events& events) { events.grille_MouseMove(index, 0, 0, cell.place().width / 2, cell.place().height / 2); });
+}
+
+// ---- Marks on cells and the status bar
+
+void Cell::Mark(int mark) {
+    if (!mark::known(mark)) throw Error("no cell mark " + std::to_string(mark));
+    mark_ = mark;
+}
+
+void Form::status(std::string_view text) {
+    if (text == status_) return;
+    status_ = text;
+    statuses_.push_back(status_);
 }
 
 }  // namespace toolkit::headless

@@ -1,11 +1,13 @@
 // An in-memory window: it draws nothing, records every message box it is asked to show together
-// with the board at that moment, and answers the boxes from a script. Events are delivered by the
-// test, as a real display would deliver them.
+// with the board (and the cells' marks) at that moment, and answers the boxes from a script; it
+// keeps what the status bar says. Events are delivered by the test, as a real display would
+// deliver them, and posted tasks run when the test says.
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -38,6 +40,11 @@ public:
     bool framed() const { return framed_; }
     const Rect& place() const { return place_; }
 
+    // ---- Marks on cells
+    void Mark(int mark) override;
+    // The mark the cell carries (mark::none without one).
+    int Mark() const { return mark_; }
+
 private:
     int index_;
     Rect place_;
@@ -45,6 +52,7 @@ private:
     Cell*& active_;
     int pointer_ = pointer::normal;
     bool framed_ = false;
+    int mark_ = mark::none;
 };
 
 class Label final : public toolkit::Label {
@@ -68,8 +76,9 @@ private:
     std::string caption_;
 };
 
-// What assistive tools were told at once: the focus moved to a cell, named so at that moment, or
-// stayed on it (moved false), with the news that came along.
+// What assistive tools were told at once: of a cell, the one the next move would fill, named as it
+// was when announced, that they came to or were on already (moved false), with the news that came
+// along. A screen reader says the news, or without news the cell's name.
 struct Announcement {
     int cell;
     bool moved;
@@ -78,12 +87,15 @@ struct Announcement {
 };
 
 // A message box as it was shown: its texts and style, the colours of cells 1 to 63 at that moment
-// (0 where a cell is missing), and the button it was answered with.
+// (0 where a cell is missing), and the button it was answered with; and the marks cells 1 to 63
+// carried then (mark::none where a cell is missing) and what the status bar said.
 struct Box {
     std::string title, prompt;
     int style;
     std::array<Colour, 63> board;
     int answer;
+    std::array<int, 63> marks{};
+    std::string status{};
 };
 
 class Form final : public toolkit::Form {
@@ -100,25 +112,39 @@ public:
     void describe(Describer& describer) override { describer_ = &describer; }
     Cell& grille(int index) override;
     Cell* ActiveControl() override { return active_; }
+    // Records the box and answers it from the script, as shown and closed at once (running the
+    // tasks posted so far while it is open, with runPostedInBoxes).
     int MsgBox(std::string_view prompt, int style, std::string_view title) override;
     void announce(int index, std::string_view news) override;
-    // Records the page, as shown and closed at once.
+    // Records the page, as shown and closed at once (running the tasks posted so far while it is
+    // open, with runPostedInBoxes).
     void showPage(std::string_view title, std::string_view text) override;
-    void close() override { closed_ = true; }
+    // Marks the window closed, delivering Form_Unload first (once, with handlers attached), as
+    // the display does.
+    void close() override;
     // Queues the task, to be run by runPosted().
     void post(std::function<void()> task) override;
     // Settings live in memory, for this window's life.
     std::string readSetting(std::string_view key) override;
-    void writeSetting(std::string_view key, std::string_view value) override { settings_[std::string(key)] = value; }
+    void writeSetting(std::string_view key, std::string_view value) override;
+    // Answered from the script of answerFile(), and recorded.
+    std::optional<std::string> chooseFile(const FileChoice& choice) override;
+    // The folder the test gave, or empty.
+    std::string dataFolder() override { return data_folder_; }
+    // Answered from the script of answerTable(), and recorded.
+    int showTable(const Table& table, const std::vector<std::string>& actions) override;
 
-    // Delivers the window's load. Needs attach().
+    // Events are delivered to the handlers attached, dropped before attach() and after a failure:
+    // an exception out of a handler or a task, which is let out of the call that delivered it.
+    // Delivers the window's load.
     void load();
-    // Makes the cell the active control and delivers its click, as the display does. Needs attach();
-    // throws Error for an index with no cell.
+    // Makes the cell the active control and delivers its click, as the display does; throws Error
+    // for an index with no cell.
     void click(int index);
     // Delivers a mouse move over the cell, at its centre, with no button down.
     void mouseMove(int index);
-    // Delivers a key, as the menu item it is a shortcut of when it is one.
+    // Delivers a key, as the menu item it is a shortcut of when it is one (Menu_Greyed when the item
+    // is greyed out).
     void key(int code, int shift = 0);
     // Delivers the key again, as the keyboard repeats a key held down: a shortcut chooses nothing.
     void keyRepeat(int code, int shift = 0);
@@ -126,11 +152,23 @@ public:
     // for a greyed one, as a menu does.
     void menu(int item);
 
+    // Ends the program as the window's close button or a signal does: delivers Form_Unload (once)
+    // and marks the window closed.
+    void end() { close(); }
+    // Whether Form_Unload has been delivered.
+    bool unloaded() const { return unloaded_; }
+
     // The tasks posted so far, run in order on the calling thread as the event loop runs them (each
-    // one posted meanwhile waits for the next call); returns how many ran.
+    // one posted meanwhile waits for the next call); returns how many ran. None run after a failure.
     int runPosted();
     // Waits until a task is waiting to run, at most that long; tells whether one is.
     bool waitPosted(std::chrono::milliseconds patience);
+    // From now on (or no more), each box and page runs the tasks posted so far while it is open, as
+    // a real event loop runs them inside a modal box. Off at first: tasks then run only in
+    // runPosted().
+    void runPostedInBoxes(bool run) { posted_in_boxes_ = run; }
+    // Whether a handler or a task has failed, which ends the program: nothing is delivered since.
+    bool failed() const { return failed_; }
 
     // The menu items by number, and the menu bar: each menu with its entries in order, an item by
     // its number and a separator as separator.
@@ -154,25 +192,71 @@ public:
     std::string cellName(int index);
     std::string labelName(const std::string& label);
 
-    // Every announcement made so far, and the cell assistive tools are on (0 before any).
+    // What assistive tools were told: the last announcements, oldest first, at most kept of them
+    // (a long run keeps no record of them all); how many they were told in all; and the cell they
+    // are on (0 before any announcement, and while a box is open: they are on the box).
+    static constexpr std::size_t kept = 16;
     const std::vector<Announcement>& announcements() const { return announcements_; }
-    int focused() const { return focused_; }
+    std::int64_t told() const { return told_; }
+    int focused() const { return open_boxes_ ? 0 : focused_; }
 
-    // The next boxes are answered with these buttons, in order. Once the script runs out, a box is
-    // answered as if dismissed: OK, or No for a question.
+    // The next boxes are answered with these buttons, in order; a button the box does not show (Yes
+    // for an OK box) counts as the box dismissed. Once the script runs out, a box is answered as if
+    // dismissed: OK, or No for a question.
     void answer(int button) { script_.push_back(button); }
     const std::vector<Box>& boxes() const { return boxes_; }
     void clearBoxes() { boxes_.clear(); }
+
+    // The next file dialogs are answered with these paths, in order, nothing standing for Cancel.
+    // Once the script runs out, a dialog is cancelled.
+    void answerFile(std::optional<std::string> path) { file_script_.push_back(std::move(path)); }
+    // A file dialog as it was shown: what it asked, the colours of cells 1 to 63 meanwhile (0 where
+    // a cell is missing), and its answer.
+    struct FileDialog {
+        FileChoice choice;
+        std::array<Colour, 63> board;
+        std::optional<std::string> answer;
+    };
+    const std::vector<FileDialog>& fileDialogs() const { return file_dialogs_; }
+    // The next table pages are answered with these actions' numbers, in order, -1 standing for
+    // closing the page. Once the script runs out, a page is closed.
+    void answerTable(int action) { table_script_.push_back(action); }
+    // A table page as it was shown: the table, its actions, and what it was answered.
+    struct TablePage {
+        Table table;
+        std::vector<std::string> actions;
+        int answer;
+    };
+    const std::vector<TablePage>& tablePages() const { return table_pages_; }
+    // The folder dataFolder() gives from now on: one of the test's own.
+    void dataFolder(std::string path) { data_folder_ = std::move(path); }
 
     // The label made under that name; throws Error when there is none.
     Label& label(const std::string& name);
     const FormStyle& style() const { return style_; }
 
+    // ---- The status bar
+    void status(std::string_view text) override;
+    // What the status bar says now (empty before any), and every text it has said, in order, each
+    // one that differed from the one before it.
+    const std::string& status() const { return status_; }
+    const std::vector<std::string>& statuses() const { return statuses_; }
+
 private:
     struct ItemState {
         bool enabled = true, checked = false;
     };
-    Events& events();
+    // Runs the handler on the handlers attached, if any, unless a failure has ended the program.
+    template <class Handler>
+    void deliver(Handler handler);
+    // Runs the work, noting a failure if an exception escapes it (which goes on up).
+    template <class Work>
+    void guarded(Work work);
+    // A box or a page is open while this lives; it runs the waiting tasks if asked to, and at its
+    // end tells assistive tools what was announced meanwhile.
+    class Open;
+    // Records what assistive tools are told.
+    void tell(Announcement announcement);
     const ItemState& state(int item) const;
     // The menu bar's menu of that name, added at its end if it has none yet.
     Menu& barMenu(std::string_view name);
@@ -193,11 +277,25 @@ private:
     std::deque<int> script_;
     std::vector<Box> boxes_;
     std::vector<Announcement> announcements_;
+    std::int64_t told_ = 0;
     int focused_ = 0;
+    int open_boxes_ = 0;
+    // What was announced while a box is open, all of it told, in order, when the last one closes.
+    std::vector<Announcement> holding_;
+    bool posted_in_boxes_ = false;
+    bool failed_ = false;
     std::map<std::string, std::string, std::less<>> settings_;
+    bool unloaded_ = false;
+    std::deque<std::optional<std::string>> file_script_;
+    std::vector<FileDialog> file_dialogs_;
+    std::string data_folder_;
+    std::deque<int> table_script_;
+    std::vector<TablePage> table_pages_;
     std::mutex posting_;  // guards posted_
     std::condition_variable waiting_;
     std::vector<std::function<void()>> posted_;
+    std::string status_;
+    std::vector<std::string> statuses_;
 };
 
 }  // namespace toolkit::headless

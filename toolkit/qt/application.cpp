@@ -2,21 +2,28 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "toolkit/qt/ending.h"
 #include "toolkit/qt/form.h"
+#include "toolkit/qt/settings.h"
 
 namespace toolkit::qt {
 
@@ -71,6 +78,24 @@ private:
         return " « " + named + " » : il faut une session graphique, X11 ou Wayland, qui réponde";
     }
 
+    // When Qt has no platform plugin of the name asked for (-platform, QT_QPA_PLATFORM), the line
+    // saying so, with the ones it has (which its fatal message lists); else an empty text.
+    static QString missingPlugin(const QString& fatal) {
+        static const QRegularExpression not_found(QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+        QString name;
+        for (const Kept& message : kept_)
+            if (const auto found = not_found.match(message.text); found.hasMatch() && name.isEmpty()) name = found.captured(1);
+        if (name.isEmpty()) return {};
+        QString line = QStringLiteral("Qt n'a pas de module de plateforme « %1 »").arg(name);
+        static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\\n]*)\\."));
+        if (const auto found = available.match(fatal); found.hasMatch()) {
+            QStringList names = found.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+            names.sort();
+            line += QStringLiteral(" (ceux qu'il a : %1)").arg(names.join(QStringLiteral(", ")));
+        }
+        return line;
+    }
+
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (type != QtFatalMsg) {
             kept_.push_back({type, context.file, context.function, context.category, context.line, text});
@@ -80,7 +105,10 @@ private:
             kept_.push_back({type, context.file, context.function, context.category, context.line, text});
             for (const Kept& message : kept_) std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
         }
-        std::fprintf(stderr, "%s: impossible d'ouvrir l'affichage%s\n", name_.c_str(), where_.c_str());
+        if (const QString missing = missingPlugin(text); !missing.isEmpty())
+            std::fprintf(stderr, "%s: %s\n", name_.c_str(), missing.toLocal8Bit().constData());
+        else
+            std::fprintf(stderr, "%s: impossible d'ouvrir l'affichage%s\n", name_.c_str(), where_.c_str());
         std::fflush(stderr);
         std::_Exit(1);  // Qt is half made: nothing of it is to run again
     }
@@ -99,7 +127,8 @@ public:
     // Puts the window back as it was left: its size, and its place only on a screen that is still
     // there (a place the screens no longer show is left to the desktop). Before the window shows.
     void restore() {
-        QSettings settings(id);
+        const auto kept = openSettings();
+        QSettings& settings = *kept;
         const QRect left = settings.value(geometry).toRect();
         if (left.isValid()) {
             const QScreen* screen = QGuiApplication::screenAt(left.center());
@@ -116,14 +145,19 @@ public:
 private:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Close) {
-            QSettings settings(id);
-            settings.setValue(geometry, window_.isMaximized() ? window_.normalGeometry() : window_.geometry());
-            settings.setValue(maximized, window_.isMaximized());
+            const auto settings = openSettings();
+            const QRect left = window_.isMaximized() ? window_.normalGeometry() : window_.geometry();
+            // Left where it was found: the file stays as it is, unwritten.
+            if (settings->value(geometry).toRect() == left && settings->contains(maximized) &&
+                settings->value(maximized).toBool() == window_.isMaximized())
+                return false;
+            settings->setValue(geometry, left);
+            settings->setValue(maximized, window_.isMaximized());
+            saveSettings(*settings);
         }
         return false;
     }
 
-    static inline const QString id = QString::fromLatin1(desktop_id);
     static inline const QString geometry = QStringLiteral("window/geometry");
     static inline const QString maximized = QStringLiteral("window/maximized");
     QWidget& window_;
@@ -153,16 +187,105 @@ QIcon game_icon() {
     return icon;
 }
 
+// An icon of the style's, asked of the style only once it is first drawn or measured.
+class StyleIconLater final : public QIconEngine {
+public:
+    StyleIconLater(const QStyle& style, QStyle::StandardPixmap which, const QWidget* widget)
+        : style_(&style), which_(which), widget_(widget) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return icon().availableSizes(mode, state); }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return false; }  // the style has an icon for each of its standard pixmaps
+    QIconEngine* clone() const override { return new StyleIconLater(*this); }
+    void virtual_hook(int id, void* data) override {
+        if (id == ScaledPixmapHook) {
+            auto& asked = *static_cast<ScaledPixmapArgument*>(data);
+            asked.pixmap = scaledPixmap(asked.size, asked.mode, asked.state, asked.scale);
+        } else if (id == IsNullHook) {
+            *static_cast<bool*>(data) = isNull();
+        } else {
+            QIconEngine::virtual_hook(id, data);
+        }
+    }
+
+private:
+    const QIcon& icon() {
+        if (!asked_) {
+            // The style, or the application's if it has been replaced since.
+            icon_ = (style_ ? style_.data() : QApplication::style())->standardIcon(which_, nullptr, widget_);
+            asked_ = true;
+        }
+        return icon_;
+    }
+
+    QPointer<const QStyle> style_;
+    QStyle::StandardPixmap which_;
+    QPointer<const QWidget> widget_;  // the one it is for, if it said
+    QIcon icon_;
+    bool asked_ = false;
+};
+
+// The style Qt chose, but for the icon of the button a menu bar shows when its menus do not fit:
+// every menu bar makes that button, hidden, and at once asks the style for its icon, which the
+// common style reads from PNG files with a reader left to find their format, loading every image
+// format plugin installed to ask each. Here the icon is asked of the style only once the button is
+// drawn, which it seldom is.
+class GameStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        const bool extension = which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton;
+        if (extension && !option) return QIcon(new StyleIconLater(*baseStyle(), which, widget));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+// Qt's own texts in French (the boxes' buttons, the names of the keys in the menus' shortcuts),
+// read from Qt's translations when Qt first asks for one of them: when a box, a dialog or a menu
+// first shows, not as the program starts. Where Qt has no French translation, its texts stay as
+// they are.
+class FrenchLater final : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+        // What Qt asks as soon as a translator is installed: French is written left to right.
+        if (std::string_view(source) == "QT_LAYOUT_DIRECTION") return QStringLiteral("LTR");
+        std::call_once(read_, [this] {
+            if (!french_.load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                return;
+            loaded_ = true;
+        });
+        return loaded_ ? french_.translate(context, source, disambiguation, n) : QString();
+    }
+    bool isEmpty() const override { return false; }  // so that installing it tells the widgets
+
+private:
+    mutable std::once_flag read_;
+    mutable QTranslator french_;
+    mutable bool loaded_ = false;
+};
+
 }  // namespace
 
 struct Application::Parts {
     Parts(int& argc, char** argv) : starting(argc, argv), app(argc, argv) {
         starting.done();
+        QApplication::setStyle(new GameStyle(QApplication::style()));  // which it takes over
         // The game speaks French whatever the desktop's language, Qt's own buttons included.
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        if (french.load(QLocale(QLocale::French), "qtbase", "_",
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(&french);
+        QCoreApplication::installTranslator(&french);
         // The icon of every window, and the desktop entry the desktop matches them to.
         QApplication::setWindowIcon(game_icon());
         QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_id));
@@ -171,7 +294,7 @@ struct Application::Parts {
     bool assistive = reach_assistive_tools();  // before app, which reads it
     Starting starting;  // before the application, which it watches start
     QApplication app;
-    QTranslator french;
+    FrenchLater french;
     std::optional<Form> window;  // made on first use, once Qt runs
 };
 
@@ -192,6 +315,8 @@ int Application::run() {
     placement.restore();
     window.window().show();
     window.window().activateWindow();  // so that the keys reach it at once, even with no window manager
+    // A signal to end closes the window as the user would, and then ends the program.
+    const SignalEnding ending([&window] { window.window().close(); });
     return QApplication::exec();
 }
 

@@ -21,20 +21,31 @@ void print(std::FILE* to, const QString& text) {
 }
 
 QString usage(const ProgramInfo& program) {
+    const QString operand = QString::fromStdString(program.operand);
     return QStringLiteral(
-               "Utilisation : %1 [OPTION]...\n"
+               "Utilisation : %1 [OPTION]...%3\n"
                "%2\n"
+               "%4"
                "\n"
                "  -h, --help     affiche cette aide et s'arrête\n"
                "  -v, --version  affiche la version et s'arrête\n"
                "\n"
                "Les options de Qt sont acceptées aussi, dont -platform NOM et -display AFFICHAGE.\n")
-        .arg(QString::fromStdString(program.name), QString::fromStdString(program.summary));
+        .arg(QString::fromStdString(program.name), QString::fromStdString(program.summary),
+             operand.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(operand),
+             operand.isEmpty() ? QString()
+                               : QStringLiteral("\n  %1  %2\n").arg(operand, QString::fromStdString(program.operand_summary)));
 }
 
 }  // namespace
 
 std::optional<int> readCommandLine(int argc, char** argv, const ProgramInfo& program) {
+    ProgramInfo without = program;
+    without.operand.clear();
+    return readArguments(argc, argv, without).status;
+}
+
+Arguments readArguments(int argc, char** argv, const ProgramInfo& program) {
     QCoreApplication::setApplicationName(QString::fromStdString(program.name));
     QCoreApplication::setApplicationVersion(QString::fromStdString(program.version));
 
@@ -57,22 +68,27 @@ std::optional<int> readCommandLine(int argc, char** argv, const ProgramInfo& pro
         error = unknown.isEmpty() ? QStringLiteral("%1: il manque une valeur après %2").arg(me, arguments.back())
                                   : QStringLiteral("%1: option inconnue : %2%3")
                                         .arg(me, unknown.front().size() == 1 ? "-" : "--", unknown.front());
-    } else if (!parser.positionalArguments().isEmpty()) {
-        error = QStringLiteral("%1: argument inattendu : %2").arg(me, parser.positionalArguments().front());
+    } else if (const QStringList given = parser.positionalArguments(); given.size() > (program.operand.empty() ? 0 : 1)) {
+        error = QStringLiteral("%1: argument inattendu : %2").arg(me, given.back());
     }
     if (!error.isEmpty()) {
         print(stderr, error + '\n' + usage(program));
-        return 2;
+        return {2, {}};
     }
     if (parser.isSet(help)) {
         print(stdout, usage(program));
-        return 0;
+        return {0, {}};
     }
     if (parser.isSet(version)) {
         print(stdout, QStringLiteral("%1 %2\n").arg(me, QString::fromStdString(program.version)));
-        return 0;
+        return {0, {}};
     }
-    return std::nullopt;
+    // The argument as the system gave it, so that any file name reaches the file.
+    std::string operand;
+    for (int i = 1; i < argc; ++i)
+        if (!parser.positionalArguments().isEmpty() && QString::fromLocal8Bit(argv[i]) == parser.positionalArguments().front())
+            operand = argv[i];
+    return {std::nullopt, operand};
 }
 
 }  // namespace toolkit::qt

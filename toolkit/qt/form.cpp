@@ -1,6 +1,7 @@
 #include "toolkit/qt/form.h"
 
 #include "toolkit/qt/accessible.h"
+#include "toolkit/qt/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,6 +21,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QStyle>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,6 +58,20 @@ int key_code(int qt_key) {
     if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return key::f1 + (qt_key - Qt::Key_F1);
     if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)) return qt_key;
     return 0;
+}
+
+// A ring centred on the square, its radius and width given as fractions of the square's side, in
+// that colour between two dark edges, so that it shows on any colour. Drawn in the widget's own
+// pixels, which the painter turns into the device's (twice as many on a 2x screen).
+void ring(QPainter& painter, const QRectF& square, double radius, double width, const QColor& colour) {
+    const double side = std::min(square.width(), square.height());
+    const double middle = radius * side, band = width * side;
+    const double edge = std::max(1.0, 0.03 * side);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0), band + 2 * edge));
+    painter.drawEllipse(square.center(), middle, middle);
+    painter.setPen(QPen(colour, band));
+    painter.drawEllipse(square.center(), middle, middle);
 }
 
 int shift_state(Qt::KeyboardModifiers keys) {
@@ -116,6 +134,10 @@ void FormWidget::resizeEvent(QResizeEvent*) {
 void FormWidget::keyPressEvent(QKeyEvent* event) {
     const int code = key_code(event->key());
     if (!code) return QWidget::keyPressEvent(event);
+    // A menu item's shortcut chooses it through its action; one that comes here is greyed out or
+    // held down, and chooses nothing.
+    if (const QKeySequence keys(event->keyCombination()); form_.isShortcut(keys))
+        return form_.shortcutPressed(keys, repeated(*event));
     form_.keyed(code, shift_state(event->modifiers()), repeated(*event));
 }
 
@@ -192,6 +214,22 @@ void CellWidget::paintEvent(QPaintEvent*) {
         inside.adjust(white, white, -white, -white);
     }
     painter.fillRect(inside, toQColor(back_));
+
+    // The marks leave the centre and the edges in the cell's colour, and the frame's bands clear:
+    // the last piece's, a thin white ring reaching a quarter of the way out; a winning piece's, a
+    // broad golden one out to three eighths. Each covers under a third of the cell.
+    if (mark_ == mark::none) return;
+    const QRectF square = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (mark_ == mark::last_piece) ring(painter, square, 0.2, 0.07, QColor(255, 255, 255));
+    if (mark_ == mark::winning) ring(painter, square, 0.31, 0.09, QColor(255, 204, 0));
+}
+
+void CellWidget::Mark(int mark) {
+    if (!mark::known(mark)) throw Error("no cell mark " + std::to_string(mark));
+    if (mark == mark_) return;
+    mark_ = mark;
+    update();
 }
 
 void CellWidget::mousePressEvent(QMouseEvent* event) {
@@ -253,8 +291,11 @@ void LabelWidget::fitText() {
         if (needed.height() <= room.height() && needed.width() <= room.width()) break;
         font.setPointSizeF(font.pointSizeF() * 0.95);
     }
+    shrunk_ = font.pointSizeF() / scaled.points;
     setFont(font);
 }
+
+double LabelWidget::zoomFor(double points) const { return points / (font_.points * shrunk_); }
 
 void LabelWidget::Caption(std::string_view caption) {
     const QString text = qstring(caption);
@@ -271,16 +312,33 @@ void LabelWidget::ForeColor(Colour colour) {
 
 // ---- Form
 
+// Hears when assistive tools begin to listen to the application.
+class Form::Listening final : public QAccessible::ActivationObserver {
+public:
+    explicit Listening(Form& form) : form_(form) { QAccessible::installActivationObserver(this); }
+    ~Listening() override { QAccessible::removeActivationObserver(this); }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+    void accessibilityActiveChanged(bool active) override {
+        if (active) form_.listening();
+    }
+
+private:
+    Form& form_;
+};
+
 Form::Form()
     : window_(std::make_unique<FrameWidget>(*this)),
       client_(new FormWidget(*this, window_.get())),
-      board_(new BoardWidget(*this, client_)) {
+      board_(new BoardWidget(*this, client_)),
+      news_bar_(new NewsBar(client_)),
+      listening_(std::make_unique<Listening>(*this)) {
     static const bool installed = (QAccessible::installFactory(accessible), true);
     (void)installed;
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(client_);
+    layout->addWidget(client_, 1);
     window_->setFocusProxy(client_);
 }
 
@@ -289,7 +347,7 @@ Form::~Form() = default;
 void Form::style(const FormStyle& style) {
     style_ = style;
     window_->setWindowTitle(qstring(style.caption));
-    client_->setMinimumSize(client_->designedSize() / 2);
+    client_->setMinimumSize(smallestSize());
     showDesignedSize();
     QPalette colours = client_->palette();
     colours.setColor(QPalette::Window, toQColor(style.back));
@@ -302,8 +360,43 @@ void Form::style(const FormStyle& style) {
 void Form::showDesignedSize() {
     const QSize designed = client_->designedSize();
     if (window_->isVisible()) window_->showNormal();
-    window_->resize(designed.width(), designed.height() + barHeight(designed.width()));
+    window_->resize(designed.width(), designed.height() + barHeight(designed.width()) + statusHeight());
 }
+
+QSize Form::smallestSize() const {
+    const double desktop = QFontInfo(QApplication::font()).pointSizeF();
+    double zoom = 0.5;
+    for (const LabelWidget* label : labels_) zoom = std::max(zoom, label->zoomFor(desktop));
+    zoom = std::min(zoom, 1.0);
+    const QSize designed = client_->designedSize();
+    return QSize(static_cast<int>(std::ceil(designed.width() * zoom)), static_cast<int>(std::ceil(designed.height() * zoom)));
+}
+
+void Form::status(std::string_view text) {
+    if (!status_bar_) {
+        status_bar_ = new QStatusBar(window_.get());
+        status_bar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // Its text takes the bar's width, and is cut short where the window is too narrow for it:
+        // it does not make the window wider.
+        status_text_ = new StatusText(status_bar_);
+        status_text_->setObjectName(QStringLiteral("status"));
+        status_text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        status_bar_->addWidget(status_text_, 1);
+        window_->layout()->addWidget(status_bar_);
+        status_bar_->show();  // at once, on a window shown already too
+        if (!window_->isVisible()) showDesignedSize();  // with the bar under the client area
+    }
+    status_text_->setText(qstring(text));
+}
+
+void StatusText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect room = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+    style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(), shown, foregroundRole());
+}
+
+int Form::statusHeight() const { return status_bar_ ? status_bar_->sizeHint().height() : 0; }
 
 int Form::barHeight(int width) const {
     if (!bar_ || bar_->isNativeMenuBar()) return 0;
@@ -325,14 +418,19 @@ QMenu& Form::barMenu(std::string_view name) {
 }
 
 toolkit::Cell& Form::addCell(int index, const Rect& place, Colour back) {
-    return *(cells_.place(index) = new CellWidget(*this, index, place, back));
+    CellWidget*& slot = cells_.place(index);  // which throws before a widget is made
+    return *(slot = new CellWidget(*this, index, place, back));
 }
 
 toolkit::Label& Form::addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
                                const Font& font, std::string_view caption) {
+    const QString named = qstring(name);
+    for (const LabelWidget* label : labels_)
+        if (label->objectName() == named) throw Error("label " + std::string(name) + " exists already");
     auto* label = new LabelWidget(*this, place, back, fore, font, caption);
-    label->setObjectName(qstring(name));
+    label->setObjectName(named);
     labels_.push_back(label);
+    client_->setMinimumSize(smallestSize());
     return *label;
 }
 
@@ -366,6 +464,23 @@ QAction& Form::menuAction(int item) {
     return *actions_[static_cast<std::size_t>(item)];
 }
 
+bool Form::isShortcut(const QKeySequence& keys) const {
+    for (const QAction* action : actions_)
+        if (action->shortcuts().contains(keys)) return true;
+    return false;
+}
+
+void Form::shortcutPressed(const QKeySequence& keys, bool repeated) {
+    if (repeated) return;
+    for (std::size_t number = 0; number < actions_.size(); ++number) {
+        const QAction* action = actions_[number];
+        if (action->shortcuts().contains(keys) && !action->isEnabled()) {
+            const int item = static_cast<int>(number);
+            return deliver([item](Events& events) { events.Menu_Greyed(item); });
+        }
+    }
+}
+
 void Form::enableMenuItem(int item, bool enabled) { menuAction(item).setEnabled(enabled); }
 
 void Form::checkMenuItem(int item) {
@@ -376,15 +491,19 @@ void Form::checkMenuItem(int item) {
 
 void Form::post(std::function<void()> task) {
     QMetaObject::invokeMethod(
-        window_.get(), [this, task = std::move(task)] { deliver([&](Events&) { task(); }); }, Qt::QueuedConnection);
+        window_.get(), [this, task = std::move(task)] { guarded(task); }, Qt::QueuedConnection);
 }
 
 std::string Form::readSetting(std::string_view key) {
-    return QSettings(QString::fromLatin1(desktop_id)).value(qstring(key)).toString().toStdString();
+    if (key.empty()) throw Error("a setting's key is empty");
+    return openSettings()->value(qstring(key)).toString().toStdString();
 }
 
 void Form::writeSetting(std::string_view key, std::string_view value) {
-    QSettings(QString::fromLatin1(desktop_id)).setValue(qstring(key), qstring(value));
+    if (key.empty()) throw Error("a setting's key is empty");
+    const auto settings = openSettings();
+    settings->setValue(qstring(key), qstring(value));
+    saveSettings(*settings);
 }
 
 void Form::fit() {
@@ -397,35 +516,26 @@ void Form::fit() {
 CellWidget& Form::grille(int index) { return cells_.at(index); }
 
 int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
+    if (!box::valid(style)) throw Error("no message box of style " + std::to_string(style));
     QMessageBox box(window_.get());
     box.setWindowTitle(qstring(title));
     box.setText(qstring(prompt));
-    switch (style & 0x70) {
-        case 0: box.setIcon(QMessageBox::NoIcon); break;
-        case 16: box.setIcon(QMessageBox::Critical); break;
+    switch (style & ~7) {
         case box::question: box.setIcon(QMessageBox::Question); break;
         case box::exclamation: box.setIcon(QMessageBox::Warning); break;
         case box::information: box.setIcon(QMessageBox::Information); break;
-        default: throw Error("no icon for message box style " + std::to_string(style));
+        default: box.setIcon(QMessageBox::NoIcon); break;
     }
-    // The box's buttons by style, each with the number it answers.
+    // The box's buttons, each with the number it answers.
     using B = QMessageBox::StandardButton;
-    static const std::vector<std::pair<B, int>> buttons[] = {
-        {{B::Ok, 1}},
-        {{B::Ok, 1}, {B::Cancel, 2}},
-        {{B::Abort, 3}, {B::Retry, 4}, {B::Ignore, 5}},
-        {{B::Yes, 6}, {B::No, 7}, {B::Cancel, 2}},
-        {{B::Yes, 6}, {B::No, 7}},
-        {{B::Retry, 4}, {B::Cancel, 2}},
-    };
-    const int set = style & 7;
-    if (set >= static_cast<int>(std::size(buttons)) || (style & ~0x77) != 0)
-        throw Error("no buttons for message box style " + std::to_string(style));
-    for (const auto& [button, number] : buttons[set]) box.addButton(button);
+    const std::vector<std::pair<B, int>> buttons = (style & 7) == box::yes_no
+                                                       ? std::vector<std::pair<B, int>>{{B::Yes, box::yes}, {B::No, box::no}}
+                                                       : std::vector<std::pair<B, int>>{{B::Ok, box::ok}};
+    for (const auto& [button, number] : buttons) box.addButton(button);
 
     showModal(box);
     const B pressed = box.standardButton(box.clickedButton());
-    for (const auto& [button, number] : buttons[set])
+    for (const auto& [button, number] : buttons)
         if (button == pressed) return number;
     return box::dismissed(style);
 }
@@ -441,10 +551,11 @@ void Form::showPage(std::string_view title, std::string_view text) {
     box.setText(html);
     box.setIconPixmap(QApplication::windowIcon().pixmap(48));
     box.setStandardButtons(QMessageBox::Ok);
+    readable(box, qstring(text));
     showModal(box);
 }
 
-void Form::showModal(QMessageBox& box) {
+void Form::showModal(QDialog& box) {
     ++boxes_shown_;
     box.exec();
     window_->activateWindow();  // the keys go back to the board, window manager or not
@@ -455,21 +566,36 @@ void Form::showModal(QMessageBox& box) {
 
 void Form::close() { window_->close(); }
 
+template <class Work>
+void Form::guarded(Work work) {
+    if (failed_) return;
+    QString what;
+    try {
+        work();
+        return;
+    } catch (const std::exception& error) {
+        what = QString::fromUtf8(error.what());
+    } catch (...) {
+        what = QStringLiteral("exception inconnue");
+    }
+    failed_ = true;
+    QMessageBox::critical(window_.get(), qstring(style_.caption), QStringLiteral("Erreur d'exécution : %1").arg(what));
+    QCoreApplication::exit(1);
+}
+
 template <class Handler>
 void Form::deliver(Handler handler) {
-    if (failed_ || !events_) return;
-    try {
-        handler(*events_);
-    } catch (const std::exception& error) {
-        failed_ = true;
-        QMessageBox::critical(window_.get(), qstring(style_.caption),
-                              QStringLiteral("Erreur d'exécution : %1").arg(QString::fromUtf8(error.what())));
-        QCoreApplication::exit(1);
-    }
+    if (events_) guarded([&] { handler(*events_); });
 }
 
 void Form::load() {
     deliver([](Events& events) { events.Form_Load(); });
+}
+
+void Form::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    deliver([](Events& events) { events.Form_Unload(); });
 }
 
 void Form::clicked(CellWidget& cell) {
@@ -492,9 +618,14 @@ void Form::announce(int index, std::string_view news) {
     CellWidget& cell = grille(index);
     const bool moved = &cell != focus_;
     if (!moved && news.empty()) return;
+    if (!focus_) focus_untold_ = true;  // the board's focus comes with the first announcement
     focus_ = &cell;
-    news_ = qstring(news);
-    (moved ? focus_untold_ : news_untold_) = true;
+    // The news, or with none the cell's name, in the words of the moment, told now or later.
+    if (!news.empty()) {
+        untold_.push_back(qstring(news));
+    } else if (describer_) {
+        untold_.push_back(QString::fromStdString(describer_->cellName(index)));
+    }
     tell();
 }
 
@@ -504,7 +635,7 @@ CellWidget* Form::readerFocus() const {
 }
 
 void Form::focusedIn() {
-    // Qt tells assistive tools of the window's own focus after this: the cell's must come later.
+    // Qt tells assistive tools of the window's own focus after this: the board's must come later.
     focus_untold_ = focus_ != nullptr;
     tellSoon();
 }
@@ -515,14 +646,18 @@ void Form::tellSoon() {
 
 void Form::tell() {
     if (!readerFocus()) return;  // told when the window is active again
-    if (focus_untold_ || news_untold_) {
-        // A screen reader says nothing of a focus that stays where it is, and Qt 6.4 tells of a new
-        // description without its words: so news for the cell they are on comes with the focus of
-        // a new accessible object for the cell, which they have not met yet.
-        if (!focus_untold_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(focus_)));
-        notify(focus_, QAccessible::Focus);
-    }
-    focus_untold_ = news_untold_ = false;
+    if (focus_untold_) notify(board_, QAccessible::Focus);
+    focus_untold_ = false;
+    for (const QString& words : untold_) news_bar_->say(words);
+    if (!untold_.empty()) last_told_ = untold_.back();
+    untold_.clear();
+}
+
+void Form::listening() {
+    if (!focus_) return;  // nothing announced yet
+    focus_untold_ = true;
+    if (untold_.empty() && !last_told_.isEmpty()) untold_.push_back(last_told_);
+    tellSoon();
 }
 
 std::vector<Twips> Form::places(Twips (CellWidget::*place)() const) const {

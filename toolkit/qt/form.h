@@ -1,7 +1,10 @@
 // The toolkit on Qt 6 Widgets. Positions given in twips are turned into device-independent pixels
 // through the screen's logical DPI (15 twips a pixel at 96 DPI); colours given as 0x00BBGGRR become
 // QColors. Message boxes are Qt's standard ones. Assistive tools see the window as a frame holding
-// the cells as a table, top row first, and the labels as text.
+// the cells as a table, top row first, which has their focus, and the labels as text; they hear
+// the news through a status bar of their own that is never shown (toolkit/qt/accessible.h). The
+// cells' marks are painted over their colours as rings; the status bar is a QStatusBar under the
+// client area.
 #pragma once
 
 #include <QLabel>
@@ -16,12 +19,16 @@
 
 class QAction;
 class QActionGroup;
+class QDialog;
+class QKeySequence;
 class QMenu;
 class QMenuBar;
+class QStatusBar;
 
 namespace toolkit::qt {
 
 class Form;
+class NewsBar;
 
 // The desktop entry's name, which also names the program's settings.
 inline constexpr const char* desktop_id = "io.github.varlune.Varlune";
@@ -38,6 +45,10 @@ class FrameWidget final : public QWidget {
 public:
     explicit FrameWidget(Form& form) : form_(form) {}
     Form& form() const { return form_; }
+
+protected:
+    // Closed, the window tells the program it is ending.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     Form& form_;
@@ -110,6 +121,10 @@ public:
     const Rect& place() const { return place_; }
     Form& form() const { return form_; }
 
+    // ---- Marks on cells: drawn as rings over the colour (see paintEvent).
+    void Mark(int mark) override;
+    int Mark() const { return mark_; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -126,6 +141,7 @@ private:
     bool pressed_ = false;  // the left button went down on this cell and is still down
     bool box_between_ = false;  // a box was shown between the last press and the one before
     bool framed_ = false;
+    int mark_ = mark::none;
 };
 
 class LabelWidget final : public QLabel, public toolkit::Label {
@@ -141,6 +157,9 @@ public:
     Form& form() const { return form_; }
     // Places and sizes the label for the window's current zoom.
     void fit();
+    // The smallest zoom at which its text is drawn at least that large, in points: the font asked
+    // for scaled by the zoom, as much smaller as fitting its text at its last fit needed.
+    double zoomFor(double points) const;
 
 private:
     // The label's font at the window's zoom, or smaller where the face found needs it for the
@@ -153,6 +172,17 @@ private:
     // What the font was last fitted to: the label's size and the window's zoom.
     QSize fitted_size_;
     double fitted_zoom_ = 0;
+    double shrunk_ = 1;  // the font fitted, over the font asked for at that zoom
+};
+
+// The status bar's text: a label whose text, when the bar is too narrow for it, is cut short with
+// an ellipsis (assistive tools still read it whole).
+class StatusText final : public QLabel {
+public:
+    explicit StatusText(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 class Form final : public toolkit::Form {
@@ -182,12 +212,27 @@ public:
     // In the settings of the desktop id (QSettings).
     std::string readSetting(std::string_view key) override;
     void writeSetting(std::string_view key, std::string_view value) override;
+    // QFileDialog, the desktop's own where its platform theme gives one.
+    std::optional<std::string> chooseFile(const FileChoice& choice) override;
+    // The desktop id's folder in the user's data folder (QStandardPaths' generic one: XDG_DATA_HOME,
+    // ~/.local/share by default).
+    std::string dataFolder() override;
+    // A dialog holding a QTableWidget, which assistive tools read as a table, and its buttons.
+    int showTable(const Table& table, const std::vector<std::string>& actions) override;
 
     // The action of a menu item, as the menus show it.
     QAction& menuAction(int item);
+    // Whether those keys are a shortcut of a menu item.
+    bool isShortcut(const QKeySequence& keys) const;
+    // Those keys, a shortcut of a menu item, came to the window rather than to the item's action:
+    // held down, or the item is greyed out, which is told to the handlers when they are pressed
+    // afresh.
+    void shortcutPressed(const QKeySequence& keys, bool repeated);
 
     // Delivers the window's load to the handlers.
     void load();
+    // Tells the handlers the program is ending (Form_Unload), unless it has been told already.
+    void unload();
     // Whether a handler has failed, which ends the program.
     bool failed() const { return failed_; }
     // The client area, and the top-level window holding it below the menu bar.
@@ -198,12 +243,21 @@ public:
     BoardWidget& board() { return *board_; }
     const FormStyle& formStyle() const { return style_; }
 
+    // ---- The status bar: a QStatusBar holding one text, under the client area, made on the first
+    // status() call; null until then.
+    void status(std::string_view text) override;
+    QStatusBar* statusBar() const { return status_bar_; }
+    StatusText* statusText() const { return status_text_; }
+    // The smallest the client area can be made: as much smaller than its designed size as leaves
+    // every label's text at least as large as the desktop's own (the application's font), and
+    // never under half of it, nor over it.
+    QSize smallestSize() const;
+
     // What describes the controls to assistive tools, if anything does.
     Describer* describer() const { return describer_; }
-    // The cell assistive tools are on while the window is active and no box is open, else null.
+    // The cell last announced, while the window is active and no box is open (assistive tools'
+    // focus is then on the board), else null.
     CellWidget* readerFocus() const;
-    // The news that came with the cell assistive tools are on; empty for any other cell.
-    QString newsOf(const CellWidget& cell) const { return &cell == focus_ ? news_ : QString(); }
 
     // The cells as a table, the way they are placed: rows from the top, columns from the left.
     int rowCount() const;
@@ -228,18 +282,25 @@ public:
     void fit();
 
 private:
-    // Runs a handler. An error escaping it is reported in a box and ends the program with status 1;
-    // from then on no more events are delivered.
+    // Runs the work (a handler, a posted task). An error escaping it is reported in a box and ends
+    // the program with status 1; from then on no more events are delivered and no task runs.
+    template <class Work>
+    void guarded(Work work);
+    // Runs a handler on the handlers attached, if any, guarded.
     template <class Handler>
     void deliver(Handler handler);
-    // Shows the box until it is answered, and then gives the keys and assistive tools back to the
-    // window.
-    void showModal(QMessageBox& box);
-    // Tells assistive tools the focus or the news not told yet, when the window is active and no
-    // box is open.
+    // Shows the box (or another dialog) until it is answered, and then gives the keys and
+    // assistive tools back to the window.
+    void showModal(QDialog& box);
+    // Tells assistive tools the board's focus, if not told yet, then the news not told yet, in the
+    // order it came, when the window is active and no box is open.
     void tell();
     // Tells them soon, once what the event loop holds (the window's own focus) has gone first.
     void tellSoon();
+    // Assistive tools have begun to listen, which may be after the window has shown (Qt reaches
+    // the accessibility bus as the program starts): tells them soon of the board's focus, with the
+    // last news, what they could not hear before.
+    void listening();
     // The distinct Tops, or Lefts, of the cells, in increasing order.
     std::vector<Twips> places(Twips (CellWidget::*place)() const) const;
 
@@ -247,6 +308,8 @@ private:
     QMenu& barMenu(std::string_view name);
     // How tall the menu bar is in a window of that width; 0 when there is none in the window.
     int barHeight(int width) const;
+    // How tall the status bar is; 0 before there is one.
+    int statusHeight() const;
 
     FormStyle style_{};
     std::unique_ptr<FrameWidget> window_;  // owns the menu bar and the client area, and so every control
@@ -261,11 +324,19 @@ private:
     std::vector<std::pair<std::string, QActionGroup*>> groups_;
     CellWidget* active_ = nullptr;
     bool failed_ = false;
-    // Assistive tools' focus, the news that came with it, and what they have not been told yet.
+    bool unloaded_ = false;
+    // The cell last announced; whether assistive tools have yet to be told that their focus is on
+    // the board; and the news they have not been told yet, oldest first.
     CellWidget* focus_ = nullptr;
-    QString news_;
-    bool focus_untold_ = false, news_untold_ = false;
+    bool focus_untold_ = false;
+    std::vector<QString> untold_;
+    NewsBar* news_bar_;
+    QString last_told_;  // the words told last
+    class Listening;
+    std::unique_ptr<Listening> listening_;  // calls listening()
     int boxes_shown_ = 0, boxes_at_press_ = 0;
+    QStatusBar* status_bar_ = nullptr;
+    StatusText* status_text_ = nullptr;
 };
 
 }  // namespace toolkit::qt

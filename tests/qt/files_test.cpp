@@ -1,0 +1,290 @@
+// The Qt backend's part in keeping the game, on real widgets: the file dialog as asked for (its
+// caption, its filters, where it starts, the extension given to a name typed without one, the
+// question before a file is replaced), the table page and its actions, the user's data folder, and
+// the end told once as the window closes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QWindow>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+#include "tests/e2e/temp_folder.h"
+#include "tests/qt/boxes.h"
+#include "tests/qt/window.h"
+
+namespace {
+
+using toolkit::FileChoice;
+
+struct SeenFileDialog {
+    QString title;
+    QStringList filters;
+    QFileDialog::AcceptMode accept;
+    QFileDialog::FileMode mode;
+    QString folder, suffix;
+    QStringList selected;  // the files it showed chosen, as it stood open
+};
+
+// Meets the next file dialog: types the name into its file name field and accepts it, as a user
+// pressing Return there does, or cancels it when there is no name to type.
+class FileAnswerer {
+public:
+    explicit FileAnswerer(std::optional<QString> typed) : typed_(std::move(typed)) {
+        take_other_dialogs([this](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            if (!files || seen_) return false;
+            seen_ = SeenFileDialog{files->windowTitle(), files->nameFilters(), files->acceptMode(), files->fileMode(),
+                                   files->directory().absolutePath(), files->defaultSuffix(), files->selectedFiles()};
+            if (!typed_) {
+                files->reject();
+                return true;
+            }
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                ADD_FAILURE() << "the file dialog has no file name field";
+                files->reject();
+                return true;
+            }
+            name->setText(*typed_);
+            QTest::keyClick(name, Qt::Key_Return);
+            return true;
+        });
+    }
+    ~FileAnswerer() { take_other_dialogs({}); }
+    FileAnswerer(const FileAnswerer&) = delete;
+    FileAnswerer& operator=(const FileAnswerer&) = delete;
+
+    // What the dialog showed; fails the test when none was shown.
+    std::optional<SeenFileDialog> seen() {
+        if (!seen_) ADD_FAILURE() << "no file dialog appeared";
+        return seen_;
+    }
+
+private:
+    std::optional<QString> typed_;
+    std::optional<SeenFileDialog> seen_;
+};
+
+struct FileDialog : QtWindow {
+    TempFolder folder;
+    QString here() const { return QString::fromStdString(folder.path); }
+    void make(const std::string& name) { std::ofstream(folder.path + "/" + name) << "varlune-partie 1\n"; }
+};
+
+TEST_F(FileDialog, ToOpenShowsTheGamesFirstAndGivesThePathChosen) {
+    make("a.varlune");
+    FileAnswerer answerer(here() + "/a.varlune");
+    const auto chosen = form.chooseFile({FileChoice::Purpose::open, "Ouvrir une partie", "Parties de Varlune", "varlune",
+                                         folder.path});
+    EXPECT_EQ(chosen, folder.path + "/a.varlune");
+    const auto seen = answerer.seen();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->title, "Ouvrir une partie");
+    EXPECT_EQ(seen->filters, (QStringList{"Parties de Varlune (*.varlune)", "Tous les fichiers (*)"}));
+    EXPECT_EQ(seen->accept, QFileDialog::AcceptOpen);
+    EXPECT_EQ(seen->mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(seen->folder, here());
+    // The keys come back to the window, as after a box.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form.window()));
+}
+
+TEST_F(FileDialog, ToSaveProposesTheNameAndGivesTheExtensionToANameTypedWithoutOne) {
+    FileAnswerer answerer(QStringLiteral("essai"));
+    const auto chosen = form.chooseFile({FileChoice::Purpose::save, "Enregistrer la partie", "Parties de Varlune",
+                                         "varlune", folder.path + "/partie.varlune"});
+    EXPECT_EQ(chosen, folder.path + "/essai.varlune");
+    const auto seen = answerer.seen();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->title, "Enregistrer la partie");
+    EXPECT_EQ(seen->filters, QStringList{"Parties de Varlune (*.varlune)"});
+    EXPECT_EQ(seen->accept, QFileDialog::AcceptSave);
+    EXPECT_EQ(seen->folder, here());
+    EXPECT_EQ(seen->suffix, "varlune");
+    EXPECT_EQ(seen->selected, QStringList{here() + "/partie.varlune"});
+}
+
+TEST_F(FileDialog, ToSaveAsksBeforeReplacingAFile) {
+    make("ancienne.varlune");
+    FileAnswerer answerer(QStringLiteral("ancienne.varlune"));
+    Answerer replace(QStringLiteral("Oui"));
+    const auto chosen = form.chooseFile({FileChoice::Purpose::save, "Enregistrer la partie", "Parties de Varlune",
+                                         "varlune", folder.path});
+    EXPECT_EQ(chosen, folder.path + "/ancienne.varlune");
+    const auto question = replace.seen();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->text.contains("ancienne.varlune")) << question->text.toStdString();
+    EXPECT_EQ(question->buttons, (QStringList{"Oui", "Non"}));
+}
+
+TEST_F(FileDialog, CancelledGivesNothing) {
+    for (auto purpose : {FileChoice::Purpose::open, FileChoice::Purpose::save}) {
+        FileAnswerer answerer(std::nullopt);
+        EXPECT_EQ(form.chooseFile({purpose, "Ouvrir une partie", "Parties de Varlune", "varlune", folder.path}),
+                  std::nullopt);
+        EXPECT_TRUE(answerer.seen());
+    }
+}
+
+// ---- The table page.
+
+struct SeenTable {
+    QString title, caption;
+    QStringList headings;
+    std::vector<QStringList> rows;
+    QStringList buttons;  // left to right, without their marks
+};
+
+// Meets the next table page: notes what it shows, then presses the button of that text, or Escape.
+class TableAnswerer {
+public:
+    explicit TableAnswerer(QString pressed) : button_(std::move(pressed)) {
+        take_other_dialogs([this](QDialog& page) {
+            auto* cells = page.findChild<QTableWidget*>();
+            if (!cells || seen_) return false;
+            SeenTable seen{page.windowTitle(), {}, {}, {}, {}};
+            if (auto* caption = page.findChild<QLabel*>()) seen.caption = caption->text();
+            for (int column = 0; column < cells->columnCount(); ++column)
+                seen.headings << cells->horizontalHeaderItem(column)->text();
+            for (int row = 0; row < cells->rowCount(); ++row) {
+                QStringList texts;
+                for (int column = 0; column < cells->columnCount(); ++column) texts << cells->item(row, column)->text();
+                seen.rows.push_back(texts);
+            }
+            QList<QPushButton*> buttons = page.findChildren<QPushButton*>();
+            std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+            QPushButton* press = nullptr;
+            for (QPushButton* button : buttons) {
+                seen.buttons << button->text().remove('&');
+                if (button->text().remove('&') == button_) press = button;
+            }
+            seen_ = seen;
+            if (press) {
+                press->click();
+            } else {
+                QTest::keyClick(&page, Qt::Key_Escape);
+            }
+            return true;
+        });
+    }
+    ~TableAnswerer() { take_other_dialogs({}); }
+    TableAnswerer(const TableAnswerer&) = delete;
+    TableAnswerer& operator=(const TableAnswerer&) = delete;
+    std::optional<SeenTable> seen() {
+        if (!seen_) ADD_FAILURE() << "no table page appeared";
+        return seen_;
+    }
+
+private:
+    QString button_;
+    std::optional<SeenTable> seen_;
+};
+
+using TablePage = FileDialog;  // the same window, with a folder it does not use
+
+const toolkit::Table results{"Statistiques",
+                             "Les parties finies, par adversaire",
+                             {"Adversaire", "Parties", "Bleu", "Rouge", "Nuls"},
+                             {{"Deux joueurs", "3", "2", "0", "1"}, {"Facile", "70000", "69999", "1", "0"}}};
+
+TEST_F(TablePage, ShowsItsCellsAndTellsTheActionChosen) {
+    for (const char* pressed : {"Effacer les statistiques", "Fermer", ""}) {
+        SCOPED_TRACE(pressed);
+        TableAnswerer answerer(QString::fromUtf8(pressed));
+        const int chosen = form.showTable(results, {"&Effacer les statistiques"});
+        EXPECT_EQ(chosen, std::string_view(pressed) == "Effacer les statistiques" ? 0 : -1);
+        const auto seen = answerer.seen();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->title, "Statistiques");
+        EXPECT_EQ(seen->caption, "Les parties finies, par adversaire");
+        EXPECT_EQ(seen->headings, (QStringList{"Adversaire", "Parties", "Bleu", "Rouge", "Nuls"}));
+        ASSERT_EQ(seen->rows.size(), 2u);
+        EXPECT_EQ(seen->rows[1], (QStringList{"Facile", "70000", "69999", "1", "0"}));
+        EXPECT_EQ(seen->buttons, (QStringList{"Effacer les statistiques", "Fermer"}));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form.window()));
+    }
+}
+
+TEST_F(TablePage, ARowThatDoesNotFitIsAnError) {
+    EXPECT_THROW(form.showTable({"T", "", {"a", "b"}, {{"1"}}}, {}), toolkit::Error);
+}
+
+// ---- The data folder.
+
+// Sets an environment variable for the test's time.
+struct Environment {
+    const char* name;
+    std::optional<std::string> before;
+    Environment(const char* variable, const std::string& value) : name(variable) {
+        if (const char* was = std::getenv(name)) before = was;
+        setenv(name, value.c_str(), 1);
+    }
+    ~Environment() { before ? setenv(name, before->c_str(), 1) : unsetenv(name); }
+};
+
+TEST(DataFolder, IsTheDesktopIdsInTheUsersDataFolderMadeOnFirstUse) {
+    const TempFolder home;
+    const Environment data("XDG_DATA_HOME", home.path + "/share");
+    toolkit::qt::Form form;
+    const std::string expected = home.path + "/share/io.github.varlune.Varlune";
+    EXPECT_EQ(form.dataFolder(), expected);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(expected)).isDir());
+    EXPECT_EQ(form.dataFolder(), expected);
+}
+
+TEST(DataFolder, IsNoneWhenItCannotBeMade) {
+    const TempFolder home;
+    std::ofstream(home.path + "/share") << "a file where the folder should be\n";
+    const Environment data("XDG_DATA_HOME", home.path + "/share");
+    toolkit::qt::Form form;
+    EXPECT_EQ(form.dataFolder(), "");
+}
+
+// ---- The end.
+
+// A window of its own, shown, whose handlers count the ends they are told.
+struct Ending : toolkit::Events {
+    toolkit::qt::Form form;
+    Ending() {
+        form.style({"Fin", 1500, 1500, 0x00FFFFFF, 0, {"Sans", 8, 400}});
+        form.attach(*this);
+        form.load();
+        form.window().show();
+    }
+    int unloads = 0;
+    void Form_Load() override {}
+    void grille_Click(int) override {}
+    void grille_MouseMove(int, int, int, toolkit::Twips, toolkit::Twips) override {}
+    void Form_Unload() override { ++unloads; }
+};
+
+TEST(Unload, IsToldOnceWhenTheProgramClosesTheWindow) {
+    Ending events;
+    toolkit::qt::Form& form = events.form;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.window()));
+    form.close();
+    EXPECT_EQ(events.unloads, 1);
+    form.window().show();
+    form.close();
+    EXPECT_EQ(events.unloads, 1);
+}
+
+TEST(Unload, IsToldWhenTheDesktopClosesTheWindow) {
+    Ending events;
+    toolkit::qt::Form& form = events.form;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.window()));
+    EXPECT_EQ(events.unloads, 0);
+    form.window().windowHandle()->close();  // as the window manager's close button asks
+    EXPECT_TRUE(QTest::qWaitFor([&] { return events.unloads == 1; }, 1000));
+    EXPECT_FALSE(form.window().isVisible());
+}
+
+}  // namespace

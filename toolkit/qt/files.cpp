@@ -1,0 +1,120 @@
+// The window's part in keeping the game: the file dialog, the user's data folder, and the window
+// telling the program it is ending as it closes.
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "toolkit/qt/form.h"
+
+namespace toolkit::qt {
+
+namespace {
+QString qstring(const std::string& utf8) { return QString::fromStdString(utf8); }
+}  // namespace
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) form_.unload();
+}
+
+std::optional<std::string> Form::chooseFile(const FileChoice& choice) {
+    const bool save = choice.purpose == FileChoice::Purpose::save;
+    QFileDialog dialog(window_.get(), qstring(choice.title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QString extension = qstring(choice.extension);
+    QStringList filters{QStringLiteral("%1 (*.%2)").arg(qstring(choice.kind), extension)};
+    if (!save) filters << QStringLiteral("Tous les fichiers (*)");
+    dialog.setNameFilters(filters);
+    if (save) dialog.setDefaultSuffix(extension);
+    if (!choice.proposed.empty()) {
+        const QFileInfo proposed(QFile::decodeName(QByteArray::fromStdString(choice.proposed)));
+        if (proposed.isDir()) {
+            dialog.setDirectory(proposed.absoluteFilePath());
+        } else {
+            // A bare name stays in the folder last used; a path says its folder too.
+            if (choice.proposed.find('/') != std::string::npos) dialog.setDirectory(proposed.absolutePath());
+            if (save) dialog.selectFile(proposed.fileName());
+        }
+    }
+    showModal(dialog);
+    const QStringList chosen = dialog.selectedFiles();
+    if (dialog.result() != QDialog::Accepted || chosen.isEmpty()) return std::nullopt;
+    return QFile::encodeName(chosen.front()).toStdString();
+}
+
+std::string Form::dataFolder() {
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (home.isEmpty()) return {};
+    const QString folder = home + QLatin1Char('/') + QLatin1String(desktop_id);
+    if (!QDir().mkpath(folder)) return {};
+    return QFile::encodeName(folder).toStdString();
+}
+
+int Form::showTable(const Table& table, const std::vector<std::string>& actions) {
+    const int columns = static_cast<int>(table.headings.size());
+    for (const auto& row : table.rows)
+        if (row.size() != table.headings.size()) throw Error("a row of table " + table.title + " has not one text a heading");
+    QDialog page(window_.get());
+    page.setWindowTitle(qstring(table.title));
+    auto* layout = new QVBoxLayout(&page);
+    if (!table.caption.empty()) {
+        auto* caption = new QLabel(qstring(table.caption), &page);
+        caption->setWordWrap(true);
+        layout->addWidget(caption);
+    }
+    auto* cells = new QTableWidget(static_cast<int>(table.rows.size()), columns, &page);
+    cells->setAccessibleName(qstring(table.title));
+    QStringList headings;
+    for (const std::string& heading : table.headings) headings << qstring(heading);
+    cells->setHorizontalHeaderLabels(headings);
+    cells->verticalHeader()->hide();
+    cells->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cells->setSelectionMode(QAbstractItemView::NoSelection);
+    for (int row = 0; row < cells->rowCount(); ++row)
+        for (int column = 0; column < columns; ++column) {
+            auto* item = new QTableWidgetItem(qstring(table.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
+            item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            cells->setItem(row, column, item);
+        }
+    cells->resizeColumnsToContents();
+    cells->horizontalHeader()->setStretchLastSection(true);
+    // As tall and as wide as its rows and columns, with no scroll bars.
+    int width = 2 * cells->frameWidth(), height = 2 * cells->frameWidth() + cells->horizontalHeader()->height();
+    for (int column = 0; column < columns; ++column) width += cells->columnWidth(column);
+    for (int row = 0; row < cells->rowCount(); ++row) height += cells->rowHeight(row);
+    cells->setMinimumWidth(width + 24);
+    cells->setFixedHeight(height);
+    cells->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cells->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(cells);
+
+    auto* buttons = new QDialogButtonBox(&page);
+    int chosen = -1;
+    for (std::size_t action = 0; action < actions.size(); ++action) {
+        QPushButton* button = buttons->addButton(qstring(actions[action]), QDialogButtonBox::ActionRole);
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, &page, [&page, &chosen, action] {
+            chosen = static_cast<int>(action);
+            page.accept();
+        });
+    }
+    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &page, &QDialog::reject);
+    layout->addWidget(buttons);
+    close->setFocus();
+    showModal(page);
+    return chosen;
+}
+
+}  // namespace toolkit::qt

@@ -1,0 +1,70 @@
+// What the window keeps of the game, on disk and through the desktop's dialogs: the game file,
+// opened and saved through the file dialog (a file that cannot be, told in a box naming it and the
+// reason); the game in progress when the program ended, kept in the user's data folder to be taken
+// up at a later start; and the record of results, counted as games end and shown on a page of its
+// own. It knows the toolkit and the game file, not the board: the window gives it the games.
+#pragma once
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/engine.h"
+#include "toolkit/toolkit.h"
+#include "window/fichier.h"
+#include "window/issue.h"
+#include "window/reprise.h"
+#include "window/statistiques.h"
+
+class Garde {
+public:
+    // Reads nothing yet. The window must outlive this object; what goes wrong with the files of the
+    // data folder is told in the journal, one line each time.
+    explicit Garde(toolkit::Form& form, std::ostream& journal = std::cerr) : form_(form), journal_(journal) {}
+
+    // Reads what the user's data folder keeps (toolkit::Form::dataFolder), once, as the window
+    // loads: the interrupted game (one that cannot be read is set aside, with one line in the
+    // journal) and the record of results. Without a data folder nothing is kept from one run to the
+    // next, and the record counts for this run alone.
+    void charger();
+
+    // Asks for a game file through the file dialog ("Ouvrir une partie"), and reads it: the game in
+    // it, or nothing when the dialog is cancelled or the file cannot be taken up, which a box
+    // then tells ("Impossible d'ouvrir « FICHIER » : RAISON.").
+    std::optional<fichier::Partie> ouvrir();
+    // Reads that file, as above, without the dialog.
+    std::optional<fichier::Partie> ouvrir(const std::string& chemin);
+    // Asks for a name through the file dialog ("Enregistrer la partie…"), and writes the game under
+    // it, whole or not at all, the file there before left as it was when it cannot be written, which
+    // a box then tells ("Impossible d'enregistrer la partie dans « FICHIER » : RAISON."). Nothing
+    // when the dialog is cancelled. No game (the board is not the one its moves make) is told in a
+    // box once a name is chosen.
+    void enregistrer(const std::optional<fichier::Partie>& partie);
+
+    // Whether an interrupted game is kept, to be taken up.
+    bool interrompue() const { return interrompue_.has_value(); }
+    // The interrupted game, forgotten from the data folder now that it is to be on the board; nothing
+    // when none is kept.
+    std::optional<fichier::Partie> reprendre();
+    // As the program ends: keeps the game to be taken up at a later start, replacing the one kept,
+    // when it is in progress (partie::en_cours); else leaves the one kept, if any, as it was. Shows
+    // nothing: what cannot be written is told in the journal.
+    void garder(const std::optional<fichier::Partie>& partie);
+
+    // Counts what a click did, against that opponent: a victory (the clicker's) or a draw, once
+    // each; any other click counts nothing.
+    void compter(std::optional<engine::Level> adversaire, const Issue& issue);
+    // Shows the record of results on a page of its own, one row an opponent, with a button that
+    // clears it after a question; the page shows again after the question, until it is closed.
+    void montrer_statistiques();
+
+private:
+    Statistiques& statistiques();
+
+    toolkit::Form& form_;
+    std::ostream& journal_;
+    std::optional<PartieInterrompue> reprise_;
+    std::optional<fichier::Partie> interrompue_;
+    std::optional<Statistiques> statistiques_;
+    std::string dernier_;  // the game file last opened or saved
+};
