@@ -59,9 +59,10 @@ struct Shape {
     int cells = 0;
     Word bottom = 0;  // the bottom cell of each column
     Word board = 0;   // every cell
-    // Each column's cells, the columns from the centre out (the left of two equally near first).
-    Word by_centre[max_columns] = {};
-    int centre_columns[max_columns] = {};
+    // Each column's cells, the columns from the centre out (the left of two equally near first);
+    // only the first `columns` are set.
+    Word by_centre[max_columns];
+    int centre_columns[max_columns];
 
     // Needs fits_in<Word>(size), and size.rows == FixedRows unless FixedRows is 0.
     explicit Shape(Size size) : columns(size.columns), rows(size.rows), cells(size.columns * size.rows) {
@@ -71,16 +72,14 @@ struct Shape {
             bottom |= Word{1} << column * (height() + 1);
             board |= column_mask(column);
         }
-        // The columns by twice their distance from the centre, the left of two equally near first.
-        for (int column = 0; column < columns; ++column) {
-            int i = column;
-            for (; i > 0 && distance(centre_columns[i - 1]) > distance(column); --i) centre_columns[i] = centre_columns[i - 1];
+        // From the centre out, alternately left and right of it.
+        for (int i = 0; i < columns; ++i) {
+            const int column = columns % 2 ? (columns - 1) / 2 + (i % 2 ? -(i + 1) / 2 : i / 2)
+                                           : (i % 2 ? columns / 2 + i / 2 : columns / 2 - 1 - i / 2);
             centre_columns[i] = column;
+            by_centre[i] = column_mask(column);
         }
-        for (int i = 0; i < columns; ++i) by_centre[i] = column_mask(centre_columns[i]);
     }
-
-    int distance(int column) const { return column * 2 > columns - 1 ? column * 2 - (columns - 1) : (columns - 1) - column * 2; }
 
     // The rows, a constant of the compiler's when FixedRows is given.
     int height() const { return FixedRows ? FixedRows : rows; }

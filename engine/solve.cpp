@@ -118,6 +118,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The standard streams read and written in blocks, not a character at a time (each answer is
+    // still flushed at once).
+    std::ios::sync_with_stdio(false);
     engine::Size size;
     bool weak = false, best = false, level_given = false, budget_given = false, seed_given = false;
     engine::Settings settings;
