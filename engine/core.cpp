@@ -6,17 +6,19 @@
 
 namespace engine {
 
-Engine::Engine() : random_(std::random_device{}()) {}
+Engine::Engine() : Engine(ExactTable::playing_bytes) {}
+
+Engine::Engine(std::size_t exact_table_bytes) : exact_(exact_table_bytes), random_(std::random_device{}()) {}
 
 std::optional<int> Engine::solve(const Position& position, bool weak, std::stop_token stop) {
     centre_.prepare(position.size());
     limits_.restart(std::move(stop), Clock::time_point::max());
-    return Solver(table_, centre_, limits_).solve(position, weak);
+    return Solver(exact_, limits_).solve(position, weak);
 }
 
 Choice Engine::choose(const Position& position, const Settings& settings, std::stop_token stop) {
     centre_.prepare(position.size());
-    Solver solver(table_, centre_, limits_);
+    Solver solver(exact_, limits_);
     Search search(table_, centre_, limits_);
     return play(position, settings, std::move(stop), {solver, search, limits_, random_});
 }

@@ -1,10 +1,13 @@
-// The Engine: the transposition table, the limits and the chance its searches share, and the two
+// The Engine: the transposition tables, the limits and the chance its searches share, and the two
 // questions it answers: a position's exact score, and a level's move.
 //
-// Memory: an Engine allocates nothing when made; its first search allocates its transposition
-// table (Table::bytes, 24 MiB), which it keeps until it is destroyed.
+// Memory: an Engine allocates nothing when made. Its first heuristic search allocates the heuristic
+// search's table (Table::bytes, 24 MiB); its first exact solving reserves the exact table
+// (ExactTable::bytes(): ExactTable::playing_bytes and its smaller tiers unless told, 20.5 MiB), which
+// takes memory page by page as it is written. It keeps both until it is destroyed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -21,8 +24,11 @@ namespace engine {
 
 class Engine {
 public:
-    // Makes an engine; allocates nothing until its first search.
+    // Makes an engine; allocates nothing until its first search. The exact table's largest tier
+    // takes ExactTable::playing_bytes (the game's), or the bytes given (ExactTable::solving_bytes
+    // for a program that only solves).
     Engine();
+    explicit Engine(std::size_t exact_table_bytes);
 
     // The exact score of the position (with weak: only its sign, 1, 0 or -1), or nothing if the
     // stop token was raised first (checked every Limits::check_every positions, so within a
@@ -43,12 +49,16 @@ public:
     // Positions searched by the last solve() or choose().
     std::uint64_t nodes() const { return limits_.nodes; }
     // Forgets what earlier searches learnt (the next search starts as from a new engine).
-    void forget() { table_.forget(); }
-    // Whether the transposition table has been allocated (by a first search).
-    bool allocated() const { return table_.allocated(); }
+    void forget() {
+        table_.forget();
+        exact_.forget();
+    }
+    // Whether a transposition table has been allocated (by a first search).
+    bool allocated() const { return table_.allocated() || exact_.allocated(); }
 
 private:
     Table table_;
+    ExactTable exact_;
     std::mt19937_64 random_;
     Limits limits_;    // the running or last search's
     Centre centre_;    // for the last search's board size

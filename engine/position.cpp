@@ -19,8 +19,10 @@ std::optional<Position> Position::parse(Size size, std::string_view moves) {
     Position position(size);
     for (const char move : moves) {
         const int column = move - '1';
-        if (column < 0 || column >= max_parsed_columns || !position.can_play(column) || position.wins(column)) return std::nullopt;
+        if (column < 0 || column >= max_parsed_columns || !position.can_play(column)) return std::nullopt;
         position.play(column);
+        // The side that moved made four: the game is over.
+        if (position.has_four(position.current_ ^ position.mask_)) return std::nullopt;
     }
     return position;
 }
@@ -61,13 +63,24 @@ std::optional<Position> Position::from_pieces(Size size, Bits first, Bits second
     return position;
 }
 
-bool Position::has_four(Bits pieces) const {
-    const int h = size_.rows;
+namespace {
+
+template <typename Word>
+bool four_in(Word pieces, int h) {
     for (const int step : {1, h + 1, h, h + 2}) {
-        const Bits pair = pieces & down(pieces, step);
+        const Word pair = pieces & down(pieces, step);
         if (pair & down(pair, 2 * step)) return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool Position::has_four(Bits pieces) const {
+    // In one 64-bit word where the board fits (7 x 6 does): a position read from its moves asks
+    // after each move.
+    if (size_.columns * (size_.rows + 1) <= 64) return four_in(static_cast<std::uint64_t>(pieces), size_.rows);
+    return four_in(pieces, size_.rows);
 }
 
 }  // namespace engine

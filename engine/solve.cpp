@@ -118,6 +118,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The standard streams read and written in blocks, not a character at a time (each answer is
+    // still flushed at once).
+    std::ios::sync_with_stdio(false);
     engine::Size size;
     bool weak = false, best = false, level_given = false, budget_given = false, seed_given = false;
     engine::Settings settings;
@@ -162,7 +165,7 @@ int main(int argc, char** argv) {
     if (best && weak) return wrong("--weak scores, --best plays: not both");
     if (!best && (level_given || seed_given)) return wrong("--level and --seed go with --best");
 
-    engine::Engine engine;
+    engine::Engine engine(engine::ExactTable::solving_bytes);  // the larger table of a program that only solves
     // The table allocated before the first line, out of its figures and its budget: the empty
     // 4 x 4 board takes a millisecond to solve, and what it leaves in the table is forgotten.
     engine.solve(engine::Position({4, 4}));

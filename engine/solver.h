@@ -1,12 +1,12 @@
 // Exact solving: a negamax search with alpha-beta pruning over the moves that do not lose at once,
-// whose bounds it keeps in the transposition table; the null-window searches that narrow down a
-// position's exact score; and the move that keeps a score. Scores are on the scale engine.h gives.
+// whose bounds it keeps in the exact table; the null-window searches that narrow down a position's
+// exact score; and the move that keeps a score. Scores are on the scale engine.h gives. The search
+// itself (exact.h) is built for each kind of board: in 64-bit words where the board fits them.
 #pragma once
 
 #include <optional>
 
 #include "engine/limits.h"
-#include "engine/order.h"
 #include "engine/position.h"
 #include "engine/table.h"
 
@@ -14,9 +14,9 @@ namespace engine {
 
 class Solver {
 public:
-    // A solver storing into that table, ordering moves by that centre (made for the positions'
-    // size), searching within those limits (which it counts against, and never restarts).
-    Solver(Table& table, const Centre& centre, Limits& limits) : table_(table), centre_(centre), limits_(limits) {}
+    // A solver storing into that table, searching within those limits (which it counts against,
+    // and never restarts).
+    Solver(ExactTable& table, Limits& limits) : table_(table), limits_(limits) {}
 
     // The exact score of the position (with weak: only its sign, 1, 0 or -1), or nothing if the
     // limits stopped the search first. Needs a position where the game goes on or the board is
@@ -39,8 +39,7 @@ public:
     std::optional<int> keeping(const Position& position, int score, bool weak);
 
 private:
-    Table& table_;
-    const Centre& centre_;
+    ExactTable& table_;
     Limits& limits_;
 };
 
