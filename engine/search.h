@@ -24,6 +24,19 @@ struct Choice {
     bool stopped = false;            // cut short by the stop token or the budget
 };
 
+// What the heuristic search counts in a position at its horizon, for the side to move against the
+// other side: each threat (an empty cell completing a line of four) `threat`; `parity` more for one
+// on a row of its side's parity, counted from the bottom: odd rows for the side that opened the
+// game, even rows for the other (the side that wins the zugzwang at the end of a column when the
+// rest of the board is full); `shadowed` less for one above a threat of the other side in its
+// column (the lower one is met first); and each piece near the centre one a ring about it. The
+// default counts threats alike wherever they are.
+struct Evaluation {
+    int threat = 6;
+    int parity = 0;
+    int shadowed = 0;
+};
+
 // How far a deepening goes.
 struct Deepening {
     // The most moves it looks ahead (no more than the moves left).
@@ -33,6 +46,19 @@ struct Deepening {
     bool picks_among_equals = false;
     // It starts no deeper search that it expects to end later than this after it began.
     std::chrono::milliseconds time{0};
+    // How it values the positions at its horizon.
+    Evaluation evaluation;
+    // Whether it values every move fully (as when it picks among equals) and tries them in the
+    // order of their values, best first, in the next search: the order ranking() gives.
+    bool ranks = false;
+};
+
+// The moves of a position in the order of a deepening's values, best first, with their values
+// (each move's own when the deepening ranks; otherwise only the first's, the others' bounds).
+struct Ranking {
+    int count = 0;
+    int columns[max_columns] = {};
+    int values[max_columns] = {};
 };
 
 // No limit on a deepening's depth but the moves left.
@@ -48,13 +74,21 @@ public:
 
     // A search storing into that table, ordering and valuing by that centre (made for the
     // positions' size), within those limits (which it counts against, and never restarts).
-    Search(Table& table, const Centre& centre, Limits& limits) : table_(table), centre_(centre), limits_(limits) {}
+    // Its evaluation is the default Evaluation until a deepening or use() says otherwise.
+    Search(Table& table, const Centre& centre, Limits& limits);
+
+    // Values the positions at the horizon as that evaluation says, from now on.
+    void use(const Evaluation& evaluation) { evaluation_ = evaluation; }
 
     // Iterative deepening over the moves that do not lose at once, as the deepening says, keeping
     // the best move of the deepest completed search, and its exact score once a search proves it;
-    // picks among equals with that generator. Needs a position whose side to move cannot win at
+    // picks among equals with that generator; values positions with the deepening's evaluation (as
+    // use()). Needs a position whose side to move cannot win at
     // once and that has a move that does not lose at once.
     Choice deepen(const Position& position, const Deepening& deepening, std::mt19937_64& random);
+    // The moves of the last deepening's position after its deepest completed search, in the order
+    // the next would have tried them, with their values there (none before a search completed).
+    const Ranking& ranking() const { return ranking_; }
 
     // The value of the position within (alpha, beta), as for Solver::negamax(), on the heuristic
     // scale: proven results exact (a proven win or loss is the fastest win or the longest
@@ -62,14 +96,23 @@ public:
     // it. Needs a position whose side to move cannot win at once, and alpha < beta.
     int value(const Position& position, int depth, int alpha, int beta);
 
-    // A value of the position for the side to move, between -proven and proven: the empty cells
-    // that would complete its lines against the other side's, and its pieces near the centre.
+    // A value of the position for the side to move, between -proven and proven, as the evaluation
+    // in use says: the empty cells that would complete its lines against the other side's, by their
+    // rows, and its pieces near the centre.
     int evaluate(const Position& position) const;
 
 private:
+    // The cells above any of those cells in their columns.
+    Bits above(Bits cells) const;
+
     Table& table_;
     const Centre& centre_;
     Limits& limits_;
+    Evaluation evaluation_;
+    Ranking ranking_;
+    Bits board_ = 0;       // every cell of the centre's size
+    Bits odd_rows_ = 0;    // the cells of rows 1, 3, 5... counted from 1 at the bottom
+    int rows_ = 0;
 };
 
 }  // namespace engine
