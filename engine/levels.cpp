@@ -73,7 +73,7 @@ bool exact_best(const Position& position, Clock::time_point until, Means means, 
 // deadline, on from what the deepening chose. Needs a position whose side to move cannot win at
 // once, a ranking of some of its moves that do not lose at once, and the limits running for the
 // move.
-Choice prove_ranked(const Position& position, const Settings& settings, const Proving& proving, const Ranking& ranking,
+Choice prove_ranked(const Position& position, std::chrono::milliseconds budget, const Proving& proving, const Ranking& ranking,
                     Clock::time_point start, Choice choice, Means means) {
     Limits& limits = means.limits;
     const auto end = limits.deadline;
@@ -123,8 +123,8 @@ Choice prove_ranked(const Position& position, const Settings& settings, const Pr
     choice.nodes = limits.nodes;
     if (won >= 0 || every_move_proven) {
         // A proven position: its exact best move if there is time for it.
-        if (!choice.stopped && Clock::now() < start + proving.score_within.of(settings.budget) &&
-            exact_best(position, start + proving.score_within.of(settings.budget), means, choice)) {
+        if (!choice.stopped && Clock::now() < start + proving.score_within.of(budget) &&
+            exact_best(position, start + proving.score_within.of(budget), means, choice)) {
             choice.nodes = limits.nodes;
             return choice;
         }
@@ -172,7 +172,7 @@ Choice prove(const Position& position, const Settings& settings, const LevelRule
     if (choice.score || limits.stop.stop_requested() || ranking.count == 0) return choice;
     limits.deadline = end;
     limits.stopped = false;
-    return prove_ranked(position, settings, proving, ranking, start, choice, means);
+    return prove_ranked(position, settings.budget, proving, ranking, start, choice, means);
 }
 
 }  // namespace
@@ -183,14 +183,15 @@ std::optional<Level> level_named(std::string_view name) {
     return std::nullopt;
 }
 
-Choice play_ranked(const Position& position, const Settings& settings, const Ranking& ranking, std::stop_token stop, Means means) {
-    assert(rules_of(settings.level).proving);
+Choice play_ranked(const Position& position, const Proving& proving, std::chrono::milliseconds budget, const Ranking& ranking,
+                   std::stop_token stop, Means means) {
+    assert(ranking.count > 0);
     Limits& limits = means.limits;
     const auto start = Clock::now();
-    limits.restart(std::move(stop), start + search_within.of(settings.budget));
+    limits.restart(std::move(stop), start + search_within.of(budget));
     Choice choice;
     choice.column = ranking.columns[0];
-    return prove_ranked(position, settings, *rules_of(settings.level).proving, ranking, start, choice, means);
+    return prove_ranked(position, budget, proving, ranking, start, choice, means);
 }
 
 Choice play(const Position& position, const Settings& settings, std::stop_token stop, Means means) {

@@ -76,10 +76,10 @@ inline constexpr Share search_within{19, 20};
 // time allows, and past the first third of the board a move that its proofs do not refute: the
 // exact best move when it proves it in time.
 inline constexpr LevelRules level_table[] = {
-    // level           name         chances: blocks, avoids  depth       picks  deepening  evaluation: threat, parity, shadowed  proving: from, ranking, each, score
+    // level           name         chances: blocks, avoids  depth       picks  deepening  evaluation: threat, shadowed  proving: from, ranking, each, score
     {Level::facile,    "facile",    Chances{50, 70},         0,          false, {},        {},                                    {}},
-    {Level::moyen,     "moyen",     {},                      6,          true,  {3, 10},   {6, 0, 0},                             {}},
-    {Level::difficile, "difficile", {},                      to_the_end, false, {3, 10},   {6, 0, 3},                             Proving{{1, 3}, {1, 10}, {1, 2}, {9, 10}}},
+    {Level::moyen,     "moyen",     {},                      6,          true,  {3, 10},   {6, 0},                                {}},
+    {Level::difficile, "difficile", {},                      to_the_end, false, {3, 10},   {6, 3},                                Proving{{1, 3}, {1, 10}, {1, 2}, {9, 10}}},
 };
 inline constexpr std::span<const LevelRules> levels{level_table};
 static_assert(
@@ -119,11 +119,12 @@ struct Means {
 // Needs a position where the game goes on.
 Choice play(const Position& position, const Settings& settings, std::stop_token stop, Means means);
 
-// The column a proving level (one whose row has Proving) plays in the position when its first
-// deepening ranks its moves so: the proofs and the choice that follow it, within the settings'
-// budget from now; restarts the limits as play() does. Needs a position whose side to move cannot
-// win at once, and a ranking of some of its moves that do not lose at once (at least one).
-Choice play_ranked(const Position& position, const Settings& settings, const Ranking& ranking, std::stop_token stop,
-                   Means means);
+// The column a level proving so plays in the position when its first deepening ranks its moves
+// so: the proofs and the choice that follow the deepening (Proving's `from` and `ranking` unused),
+// within that budget from now; restarts the limits as play() does. Needs a position whose side to
+// move cannot win at once, and a ranking of some of its moves that do not lose at once (at least
+// one).
+Choice play_ranked(const Position& position, const Proving& proving, std::chrono::milliseconds budget, const Ranking& ranking,
+                   std::stop_token stop, Means means);
 
 }  // namespace engine

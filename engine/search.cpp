@@ -19,10 +19,7 @@ constexpr double least_growth = 2.0, most_growth = 8.0, first_growth = 4.0;
 Search::Search(Table& table, const Centre& centre, Limits& limits) : table_(table), centre_(centre), limits_(limits) {
     const Position empty(centre.size);
     rows_ = centre.size.rows;
-    for (int column = 0; column < centre.size.columns; ++column) {
-        board_ |= empty.column_mask(column);
-        for (int row = 0; row < rows_; row += 2) odd_rows_ |= empty.bottom_of(column) << row;
-    }
+    for (int column = 0; column < centre.size.columns; ++column) board_ |= empty.column_mask(column);
 }
 
 Bits Search::above(Bits cells) const {
@@ -41,11 +38,6 @@ int Search::evaluate(const Position& position) const {
     const Bits their_cells = position.their_winning_cells();
     const Evaluation& weights = evaluation_;
     int value = weights.threat * (count(my_cells) - count(their_cells));
-    if (weights.parity) {
-        // The side that opened is to move when both have as many pieces.
-        const Bits my_rows = position.moves() % 2 == 0 ? odd_rows_ : board_ & ~odd_rows_;
-        value += weights.parity * (count(my_cells & my_rows) - count(their_cells & ~my_rows));
-    }
     if (weights.shadowed)
         value -= weights.shadowed * (count(my_cells & above(their_cells)) - count(their_cells & above(my_cells)));
     for (const Bits ring : centre_.rings) value += count(mine & ring) - count(theirs & ring);

@@ -25,15 +25,12 @@ struct Choice {
 };
 
 // What the heuristic search counts in a position at its horizon, for the side to move against the
-// other side: each threat (an empty cell completing a line of four) `threat`; `parity` more for one
-// on a row of its side's parity, counted from the bottom: odd rows for the side that opened the
-// game, even rows for the other (the side that wins the zugzwang at the end of a column when the
-// rest of the board is full); `shadowed` less for one above a threat of the other side in its
-// column (the lower one is met first); and each piece near the centre one a ring about it. The
-// default counts threats alike wherever they are.
+// other side: each threat (an empty cell completing a line of four) `threat`, `shadowed` less for
+// one above a threat of the other side in its column (the lower one is met first, and the upper
+// one then seldom matters); and each piece near the centre one a ring about it. The default counts
+// threats alike wherever they are.
 struct Evaluation {
     int threat = 6;
-    int parity = 0;
     int shadowed = 0;
 };
 
@@ -97,8 +94,8 @@ public:
     int value(const Position& position, int depth, int alpha, int beta);
 
     // A value of the position for the side to move, between -proven and proven, as the evaluation
-    // in use says: the empty cells that would complete its lines against the other side's, by their
-    // rows, and its pieces near the centre.
+    // in use says: the empty cells that would complete its lines against the other side's, and its
+    // pieces near the centre.
     int evaluate(const Position& position) const;
 
 private:
@@ -110,8 +107,7 @@ private:
     Limits& limits_;
     Evaluation evaluation_;
     Ranking ranking_;
-    Bits board_ = 0;       // every cell of the centre's size
-    Bits odd_rows_ = 0;    // the cells of rows 1, 3, 5... counted from 1 at the bottom
+    Bits board_ = 0;  // every cell of the centre's size
     int rows_ = 0;
 };
 
