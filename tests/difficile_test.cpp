@@ -44,14 +44,17 @@ struct Valued {
     int value;  // for the side to move
 };
 
-// X to move on every board, its pieces worth 5 near the centre (a ring each), O's 7. On the first
-// two its two threats on the third row each lie above one of O's on the second (at either end of
-// the rows); on the last two, the other way up: O's above X's.
+// X to move on every board. On the first four, its pieces worth 5 near the centre (a ring each),
+// O's 7; on the first two its two threats on the third row each lie above one of O's on the second
+// (at either end of the rows); on the next two, the other way up: O's above X's. On the last, X's
+// two threats on the bottom row, its pieces worth 6, O's none, and O's threat at the top of the
+// first column, below none of X's.
 const Valued valued[] = {
     {"threats_alike", {".........", ".........", ".........", ".........", ".XXX.....", ".OOO.....", ".XOXO...."}, {6, 0}, -2},
     {"shadowed", {".........", ".........", ".........", ".........", ".XXX.....", ".OOO.....", ".XOXO...."}, {6, 3}, -8},
     {"theirs_alike", {".........", ".........", ".........", ".........", ".OOO.....", ".XXX.....", ".XOXO...."}, {6, 0}, -2},
     {"theirs_shadowed", {".........", ".........", ".........", ".........", ".OOO.....", ".XXX.....", ".XOXO...."}, {6, 3}, 4},
+    {"not_above_the_top_of_the_column_before", {".........", "O........", "O........", "O........", "X........", "X.......O", "X.XXX..OO"}, {6, 3}, 12},
 };
 
 class ValuedTest : public testing::TestWithParam<Valued> {};
@@ -68,6 +71,29 @@ TEST_P(ValuedTest, TheEvaluationCountsAThreatAboveTheOtherSidesLess) {
 INSTANTIATE_TEST_SUITE_P(Boards, ValuedTest, testing::ValuesIn(valued), [](const auto& instance) { return std::string(instance.param.name); });
 
 // ---- The ranking: a deepening that ranks gives every move by its value, best first.
+
+TEST(Ranking, KeepsEveryMoveInTheOrderOfItsValue) {
+    // Openings, where no search proves anything: whatever depth the time allows, every move is
+    // there once, by its value.
+    for (const char* moves : {"", "1", "4556", "5455", "91"}) {
+        const auto position = Position::parse(game_board, moves);
+        ASSERT_TRUE(position);
+        Means means(game_board);
+        const engine::Deepening deepening{engine::to_the_end, false, std::chrono::milliseconds(50), {6, 3}, true};
+        means.limits.restart({}, engine::Clock::now() + std::chrono::seconds(5));
+        means.search.deepen(*position, deepening, means.random);
+        const engine::Ranking& ranking = means.search.ranking();
+        ASSERT_EQ(ranking.count, 9) << moves;
+        std::set<int> columns;
+        for (int i = 0; i < ranking.count; ++i) {
+            columns.insert(ranking.columns[i]);
+            if (i > 0) {
+                EXPECT_GE(ranking.values[i - 1], ranking.values[i]) << moves << " at " << i;
+            }
+        }
+        EXPECT_EQ(columns.size(), 9u) << moves;
+    }
+}
 
 TEST(Ranking, GivesEveryMoveByItsValueBestFirst) {
     // X to move: the fourth column makes an open three on the bottom row, a win; the first deepening
