@@ -170,10 +170,13 @@ TEST_P(RankedTest, ThePolicyPlaysWhatItsProofsAllow) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, RankedTest, testing::ValuesIn(rankeds), [](const auto& instance) { return std::string(instance.param.name); });
 
-// Waits for the faster solver: today difficile cannot prove this position within its second and
-// plays column 5, which loses the win. Blue to move on the game's board wins only with column 7:
-// solved offline, move by move, every other column leaves red a winning score (and column 4 a win
-// at once), column 7 leaves red -6.
+// Waits for a faster solver: blue to move on the game's board wins only with column 7 (solved
+// offline, move by move: every other column leaves red a winning score, column 4 a win at once,
+// column 7 leaves red -6), and every one of those wins comes at the end of the game, by zugzwang, far
+// beyond what a search of a second sees: the deepening ranks column 7 about fifth at any depth it
+// reaches, and the proof of column 7 alone takes about three seconds today (some seventeen million
+// positions), each refutation of the others from a third of a second to ten. difficile plays
+// column 5 there within its second.
 TEST(Difficile, DISABLED_KeepsTheWinWhereOnlyOneMoveDoesWithinItsSecond) {
     const auto position = engine::Position::parse({9, 7}, "5546655523363644335662");
     ASSERT_TRUE(position);
