@@ -53,7 +53,8 @@ struct Deepening {
 };
 
 // The moves of a position in the order of a deepening's values, best first, with their values
-// (each move's own when the deepening ranks; otherwise only the first's, the others' bounds).
+// (each move's own when the deepening ranks or picks among equals; otherwise only the first's, the
+// others' bounds).
 struct Ranking {
     int count = 0;
     int columns[max_columns] = {};
@@ -82,8 +83,8 @@ public:
     // Iterative deepening over the moves that do not lose at once, as the deepening says, keeping
     // the best move of the deepest completed search, and its exact score once a search proves it;
     // picks among equals with that generator; values positions with the deepening's evaluation (as
-    // use()). Needs a position whose side to move cannot win at
-    // once and that has a move that does not lose at once.
+    // use()). Needs a position whose side to move cannot win at once and that has a move that does
+    // not lose at once.
     Choice deepen(const Position& position, const Deepening& deepening, std::mt19937_64& random);
     // The moves of the last deepening's position after its deepest completed search, in the order
     // the next would have tried them, with their values there (none before a search completed).
