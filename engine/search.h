@@ -52,9 +52,9 @@ struct Deepening {
     bool ranks = false;
 };
 
-// The moves of a position in the order of a deepening's values, best first, with their values
-// (each move's own when the deepening ranks or picks among equals; otherwise only the first's, the
-// others' bounds).
+// The moves of a position as a deepening last ordered them (by their values, best first, when it
+// ranks; otherwise its best first), with their values (each move's own when it ranks or picks
+// among equals; otherwise only the first's, the others' bounds).
 struct Ranking {
     int count = 0;
     int columns[max_columns] = {};
