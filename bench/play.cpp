@@ -7,10 +7,10 @@
 // moyen against facile, each match alternating who opens, J games at a time (2 unless given: one
 // core a game under `taskset -c 0,1`). In game g the stronger level takes 2g as its seed, the
 // weaker 2g + 1, and the alpha-beta player g, for its choice among equal moves. Prints "result
-// NAME VALUE" lines: each match's wins, draws and losses of the stronger side and difficile's
-// longest move in it; the time of difficile's moves over its two matches (median, 95th percentile,
-// longest, in milliseconds); and the longest of 20 stops of a Thinker searching the empty board
-// (from stop() to its return). Each game the stronger side lost is printed as "lost MATCH MOVES",
+// NAME VALUE" lines: each match's wins, draws and losses of the stronger side, and difficile's
+// longest move in it and how many of its moves took longer than its budget (1000 ms); the time of
+// difficile's moves over its two matches (median, 95th percentile, longest, in milliseconds); and
+// the longest of 20 stops of a Thinker searching the empty board (from stop() to its return). Each game the stronger side lost is printed as "lost MATCH MOVES",
 // MOVES as varlune-solve reads them.
 #include <algorithm>
 #include <atomic>
@@ -34,12 +34,15 @@ using engine::Level;
 // A side of a game: its move in a position where the game goes on.
 using Player = std::function<int(const engine::Position&)>;
 
+// The levels' budget for a move.
+constexpr int budget_ms = 1000;
+
 // A level as a side, its engine its own, the game's number its seed; difficile's move times added to
 // `difficile_ms`.
 Player level(Level which, std::uint64_t seed, std::vector<double>& difficile_ms) {
     auto engine = std::make_shared<engine::Engine>();
     return [engine, which, seed, &difficile_ms](const engine::Position& position) {
-        const engine::Settings settings{which, std::chrono::milliseconds(1000), seed};
+        const engine::Settings settings{which, std::chrono::milliseconds(budget_ms), seed};
         const auto start = std::chrono::steady_clock::now();
         const int column = engine->choose(position, settings).column;
         if (which == Level::difficile)
@@ -56,6 +59,7 @@ Player alphabeta(std::uint64_t seed) {
 struct Outcome {
     int wins = 0, draws = 0, losses = 0;  // of the stronger side
     double longest_ms = 0;                // difficile's longest move
+    int over_budget = 0;                  // difficile's moves longer than its budget
 };
 
 // Plays one game, the stronger side opening when told; returns 1 when it wins, 0 for a draw, -1 when
@@ -94,15 +98,21 @@ Outcome match(const char* name, const Sides& make, int games, int jobs, std::vec
                 const int result = play(strong, weak, game % 2 == 0, moves);
                 const std::scoped_lock hold(lock);
                 (result > 0 ? outcome.wins : result < 0 ? outcome.losses : outcome.draws) += 1;
-                if (result < 0) std::printf("lost %s %s\n", name, players::moves_text(moves).c_str());
-                for (const double m : ms) outcome.longest_ms = std::max(outcome.longest_ms, m);
+                if (result < 0) {
+                    std::printf("lost %s %s\n", name, players::moves_text(moves).c_str());
+                    std::fflush(stdout);
+                }
+                for (const double m : ms) {
+                    outcome.longest_ms = std::max(outcome.longest_ms, m);
+                    outcome.over_budget += m > budget_ms;
+                }
                 difficile_ms.insert(difficile_ms.end(), ms.begin(), ms.end());
             }
         });
     threads.clear();
     std::printf("result %s_wins %d\nresult %s_draws %d\nresult %s_losses %d\n", name, outcome.wins, name, outcome.draws,
                 name, outcome.losses);
-    if (difficile) std::printf("result %s_longest_ms %.1f\n", name, outcome.longest_ms);
+    if (difficile) std::printf("result %s_longest_ms %.1f\nresult %s_over_budget %d\n", name, outcome.longest_ms, name, outcome.over_budget);
     std::fflush(stdout);
     return outcome;
 }

@@ -40,42 +40,139 @@ Choice by_chance(const Position& position, const Chances& chances, std::mt19937_
     return choice;
 }
 
-// Solving first: whether the position is won, drawn or lost, within the sign's share of the
-// budget; then its exact score and the move that keeps it, within the score's share; failing that,
-// a move that keeps the win or the draw, within the whole search's. Nothing when the first step
-// does not end in time (the deepening search plays then). Needs a position whose side to move
-// cannot win at once and has more than one move that does not lose at once.
-std::optional<Choice> solve_first(const Position& position, const Settings& settings, const SolvingFirst& solving, Means means) {
-    assert(!position.can_win_now());
-    assert([&] {
-        const Bits safe = position.safe_moves();
-        return safe && (safe & (safe - 1));
-    }());
+// What the proofs know of a move, for the side that plays it.
+enum class Outcome { unknown, loses, draws, wins, no_win };
+
+// The share of the time from now to that end, as a point in time.
+Clock::time_point share_until(const Share& share, Clock::time_point end) {
+    const auto now = Clock::now();
+    return end <= now ? now : now + (end - now) * share.num / share.den;
+}
+
+// The exact best move of a proven position (its exact score, and a move that keeps it) if the
+// solver finds them by that time, written into the choice; whether it did. Needs a position whose
+// side to move cannot win at once.
+bool exact_best(const Position& position, Clock::time_point until, Means means, Choice& choice) {
     Limits& limits = means.limits;
-    const auto start = Clock::now();
-    limits.deadline = start + solving.sign_within.of(settings.budget);
-    const int sign = means.solver.negamax(position, -1, 1);
-    if (limits.stopped) return std::nullopt;
-    Choice choice;
-    choice.depth = position.cells() - position.moves();
-    limits.deadline = start + solving.score_within.of(settings.budget);
+    limits.deadline = until;
+    limits.stopped = false;
     if (const auto score = means.solver.score(position)) {
         if (const auto column = means.solver.keeping(position, *score, false)) {
             choice.column = *column;
             choice.score = score;
+            choice.depth = position.cells() - position.moves();
+            choice.stopped = false;
+            return true;
+        }
+    }
+    limits.stopped = false;
+    return false;
+}
+
+// Proving the ranked moves in turn (see Proving), from the move's start until the limits'
+// deadline, on from what the deepening chose. Needs a position whose side to move cannot win at
+// once, a ranking of some of its moves that do not lose at once, and the limits running for the
+// move.
+Choice prove_ranked(const Position& position, std::chrono::milliseconds budget, const Proving& proving, const Ranking& ranking,
+                    Clock::time_point start, Choice choice, Means means) {
+    Limits& limits = means.limits;
+    const auto end = limits.deadline;
+    choice.stopped = false;
+    const int n = ranking.count;
+    Outcome outcomes[max_columns];
+    for (int i = 0; i < n; ++i) outcomes[i] = ranking.values[i] <= -Search::proven ? Outcome::loses : Outcome::unknown;
+    int won = -1, drawn = -1;
+    // Round after round over the moves not yet proven, in the ranking's order, each within its
+    // share of the time left, until one wins or the time is spent.
+    for (bool open = true; open && won < 0;) {
+        open = false;
+        for (int i = 0; i < n && won < 0; ++i) {
+            if (outcomes[i] != Outcome::unknown) continue;
+            if (Clock::now() + std::chrono::milliseconds(1) >= end) break;
+            limits.deadline = share_until(proving.each, end);
+            limits.stopped = false;
+            Position next = position;
+            next.play(ranking.columns[i]);
+            // Once a draw is proven, only whether a move wins: the other side's score below 0.
+            const int theirs = means.solver.negamax(next, -1, drawn >= 0 ? 0 : 1);
+            if (limits.stopped) {
+                if (limits.stop.stop_requested()) {
+                    choice.stopped = true;
+                    break;
+                }
+                open = true;
+                continue;
+            }
+            if (theirs < 0) {
+                outcomes[i] = Outcome::wins;
+                won = i;
+            } else if (drawn >= 0) {
+                outcomes[i] = Outcome::no_win;
+            } else if (theirs > 0) {
+                outcomes[i] = Outcome::loses;
+            } else {
+                outcomes[i] = Outcome::draws;
+                drawn = i;
+            }
+        }
+        if (choice.stopped) break;
+    }
+    limits.stopped = false;
+    const bool every_move_proven =
+        std::none_of(outcomes, outcomes + n, [](Outcome outcome) { return outcome == Outcome::unknown; });
+    choice.nodes = limits.nodes;
+    if (won >= 0 || every_move_proven) {
+        // A proven position: its exact best move if there is time for it.
+        if (!choice.stopped && Clock::now() < start + proving.score_within.of(budget) &&
+            exact_best(position, start + proving.score_within.of(budget), means, choice)) {
             choice.nodes = limits.nodes;
             return choice;
         }
+        if (won >= 0) {
+            choice.column = ranking.columns[won];
+            return choice;
+        }
+        if (drawn >= 0) {
+            choice.column = ranking.columns[drawn];
+            choice.score = 0;
+            return choice;
+        }
+        choice.column = ranking.columns[0];  // every move loses: the deepening's first
+        return choice;
     }
-    if (limits.stop.stop_requested()) return std::nullopt;
-    limits.stopped = false;
-    limits.deadline = start + search_within.of(settings.budget);
-    const int weak = sign > 0 ? 1 : sign < 0 ? -1 : 0;
-    const auto column = means.solver.keeping(position, weak, true);
-    choice.column = column ? *column : position.column_of(lowest(position.safe_moves()));
-    choice.stopped = !column;
-    choice.nodes = limits.nodes;
+    // Unproven, the budget spent: a proven draw, else the first ranked move no proof refuted.
+    choice.stopped = true;
+    if (drawn >= 0) {
+        choice.column = ranking.columns[drawn];
+        return choice;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (outcomes[i] == Outcome::unknown) {
+            choice.column = ranking.columns[i];
+            return choice;
+        }
+    }
     return choice;
+}
+
+// Proving (see Proving): the first deepening, then the proofs. Needs a position whose side to
+// move cannot win at once and has more than one move that does not lose at once, and the limits
+// restarted for the move.
+Choice prove(const Position& position, const Settings& settings, const LevelRules& rules, Means means) {
+    const Proving& proving = *rules.proving;
+    Limits& limits = means.limits;
+    const auto start = Clock::now();
+    const auto end = limits.deadline;
+    // A search of the first deepening running past twice its time is cut, the ranking of the one
+    // before standing.
+    limits.deadline = std::min(end, start + 2 * proving.ranking.of(settings.budget));
+    const Deepening deepening{rules.depth, false, proving.ranking.of(settings.budget), rules.evaluation, true};
+    const Choice choice = means.search.deepen(position, deepening, means.random);
+    const Ranking& ranking = means.search.ranking();
+    if (choice.score || limits.stop.stop_requested() || ranking.count == 0) return choice;
+    limits.deadline = end;
+    limits.stopped = false;
+    return prove_ranked(position, settings.budget, proving, ranking, start, choice, means);
 }
 
 }  // namespace
@@ -84,6 +181,17 @@ std::optional<Level> level_named(std::string_view name) {
     for (const LevelRules& rules : levels)
         if (rules.name == name) return rules.level;
     return std::nullopt;
+}
+
+Choice play_ranked(const Position& position, const Proving& proving, std::chrono::milliseconds budget, const Ranking& ranking,
+                   std::stop_token stop, Means means) {
+    assert(ranking.count > 0);
+    Limits& limits = means.limits;
+    const auto start = Clock::now();
+    limits.restart(std::move(stop), start + search_within.of(budget));
+    Choice choice;
+    choice.column = ranking.columns[0];
+    return prove_ranked(position, budget, proving, ranking, start, choice, means);
 }
 
 Choice play(const Position& position, const Settings& settings, std::stop_token stop, Means means) {
@@ -115,20 +223,8 @@ Choice play(const Position& position, const Settings& settings, std::stop_token 
         choice.column = position.column_of(safe);
         return choice;
     }
-    if (rules.solving_first && rules.solving_first->from.reached(played, cells)) {
-        // A solution often comes in time there; failing that, the rest of the budget goes to the
-        // deepening search.
-        const auto full_deadline = limits.deadline;
-        if (const auto solved = solve_first(position, settings, *rules.solving_first, means)) return *solved;
-        if (limits.stop.stop_requested()) {
-            choice.column = position.column_of(lowest(safe));
-            choice.stopped = true;
-            return choice;
-        }
-        limits.deadline = full_deadline;
-        limits.stopped = false;
-    }
-    const Deepening deepening{rules.depth, rules.picks_among_equals, rules.deepening.of(settings.budget)};
+    if (rules.proving && rules.proving->from.reached(played, cells)) return prove(position, settings, rules, means);
+    const Deepening deepening{rules.depth, rules.picks_among_equals, rules.deepening.of(settings.budget), rules.evaluation};
     return means.search.deepen(position, deepening, means.random);
 }
 

@@ -37,14 +37,17 @@ struct Chances {
     int avoids = 0;
 };
 
-// A level that solves the position exactly before it searches: from how far into the game (a
-// share of the board's cells played), and by when (shares of the budget) it must know whether the
-// position is won, drawn or lost, and then its exact score and the move that keeps it. Failing the
-// first, it deepens for the rest of the budget; failing the second, it plays a move that keeps the
-// win or the draw.
-struct SolvingFirst {
+// A level that proves its moves where the game is decided: from how far into the game (a share of
+// the board's cells played), a first deepening within `ranking` (a share of the budget) ranks its
+// moves; then it solves each move in that order (whether it wins, draws or loses), each in its turn
+// within `each` (a share of the time left), round after round while its time lasts. It plays a
+// proven win (the exact best move when it knows the position's exact score by `score_within`, a
+// share of the budget), else a proven draw, else the first ranked move that no proof refuted, and
+// only when every move is refuted the longest defence (or the deepening's first).
+struct Proving {
     Share from;
-    Share sign_within;
+    Share ranking;
+    Share each;
     Share score_within;
 };
 
@@ -59,7 +62,9 @@ struct LevelRules {
     int depth = to_the_end;
     bool picks_among_equals = false;
     Share deepening;
-    std::optional<SolvingFirst> solving_first;
+    // How its deepening values the positions at its horizon.
+    Evaluation evaluation;
+    std::optional<Proving> proving;
 };
 
 // Every level's search ends this share of its budget in: a margin for the last positions before
@@ -67,14 +72,14 @@ struct LevelRules {
 inline constexpr Share search_within{19, 20};
 
 // The levels, in the order of the enumeration: facile a beginner, a win in one and then often a
-// mistake; moyen six moves ahead, playing one of its best moves at random; difficile the exact
-// best move past the first third of the board when it proves it in time, and otherwise as deep as
-// its time allows.
+// mistake; moyen six moves ahead, playing one of its best moves at random; difficile as deep as its
+// time allows, and past the first fifth of the board a move that its proofs do not refute: the
+// exact best move when it proves it in time.
 inline constexpr LevelRules level_table[] = {
-    // level           name         chances: blocks, avoids  depth       picks  deepening  solving first: from, sign, score
-    {Level::facile,    "facile",    Chances{50, 70},         0,          false, {},        {}},
-    {Level::moyen,     "moyen",     {},                      6,          true,  {3, 10},   {}},
-    {Level::difficile, "difficile", {},                      to_the_end, false, {3, 10},   SolvingFirst{{1, 3}, {8, 10}, {9, 10}}},
+    // level           name         chances: blocks, avoids  depth       picks  deepening  evaluation: threat, shadowed, twos  proving: from, ranking, each, score
+    {Level::facile,    "facile",    Chances{50, 70},         0,          false, {},        {},                                    {}},
+    {Level::moyen,     "moyen",     {},                      6,          true,  {3, 10},   {6, 0, 0},                             {}},
+    {Level::difficile, "difficile", {},                      to_the_end, false, {3, 10},   {6, 3, 1},                             Proving{{1, 5}, {2, 10}, {1, 2}, {9, 10}}},
 };
 inline constexpr std::span<const LevelRules> levels{level_table};
 static_assert(
@@ -113,5 +118,13 @@ struct Means {
 // limits with that token and the settings' budget, and seeds the chance when the settings do.
 // Needs a position where the game goes on.
 Choice play(const Position& position, const Settings& settings, std::stop_token stop, Means means);
+
+// The column a level proving so plays in the position when its first deepening ranks its moves
+// so: the proofs and the choice that follow the deepening (Proving's `from` and `ranking` unused),
+// within that budget from now; restarts the limits as play() does. Needs a position whose side to
+// move cannot win at once, and a ranking of some of its moves that do not lose at once (at least
+// one).
+Choice play_ranked(const Position& position, const Proving& proving, std::chrono::milliseconds budget, const Ranking& ranking,
+                   std::stop_token stop, Means means);
 
 }  // namespace engine

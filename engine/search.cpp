@@ -7,9 +7,6 @@ namespace engine {
 
 namespace {
 
-// A threat (an empty cell completing a line) is worth this many pieces near the centre.
-constexpr int threat_worth = 6;
-
 // The exact score of a proven value.
 int exact_of(int value) { return value > 0 ? value - Search::proven : value < 0 ? value + Search::proven : 0; }
 
@@ -19,12 +16,51 @@ constexpr double least_growth = 2.0, most_growth = 8.0, first_growth = 4.0;
 
 }  // namespace
 
+Search::Search(Table& table, const Centre& centre, Limits& limits) : table_(table), centre_(centre), limits_(limits) {
+    const Position empty(centre.size);
+    rows_ = centre.size.rows;
+    for (int column = 0; column < centre.size.columns; ++column) board_ |= empty.column_mask(column);
+}
+
+Bits Search::above(Bits cells) const {
+    Bits result = 0;
+    for (int i = 1; i < rows_ && cells; ++i) {
+        cells = (cells << 1) & board_;  // the bit above a column's top is off the board: no wrap
+        result |= cells;
+    }
+    return result;
+}
+
+int Search::open_twos(Bits pieces, Bits empty) const {
+    // Each line by the cell it starts from: its four cells that far apart, none the other side's.
+    const Bits usable = pieces | empty;
+    const int steps[] = {1, rows_ + 1, rows_, rows_ + 2};  // up, across, and the two diagonals
+    int lines = 0;
+    for (const int step : steps) {
+        const Bits a0 = pieces, a1 = pieces >> step, a2 = pieces >> 2 * step, a3 = pieces >> 3 * step;
+        const Bits open = usable & (usable >> step) & (usable >> 2 * step) & (usable >> 3 * step);
+        // Two of the four: the sum of the four bits, bit by bit, is 2.
+        const Bits low1 = a0 ^ a1, high1 = a0 & a1, low2 = a2 ^ a3, high2 = a2 & a3;
+        const Bits ones = low1 ^ low2, carry = low1 & low2;
+        const Bits twos = high1 ^ high2 ^ carry, fours = high1 & high2;
+        lines += count(open & twos & ~ones & ~fours);
+    }
+    return lines;
+}
+
 int Search::evaluate(const Position& position) const {
     const Bits mine = position.current();
     const Bits theirs = position.current() ^ position.mask();
     const Bits my_cells = position.own_winning_cells();
     const Bits their_cells = position.their_winning_cells();
-    int value = threat_worth * (count(my_cells) - count(their_cells));
+    const Evaluation& weights = evaluation_;
+    int value = weights.threat * (count(my_cells) - count(their_cells));
+    if (weights.shadowed)
+        value -= weights.shadowed * (count(my_cells & above(their_cells)) - count(their_cells & above(my_cells)));
+    if (weights.twos) {
+        const Bits empty = board_ & ~position.mask();
+        value += weights.twos * (open_twos(mine, empty) - open_twos(theirs, empty));
+    }
     for (const Bits ring : centre_.rings) value += count(mine & ring) - count(theirs & ring);
     return value;
 }
@@ -91,6 +127,9 @@ Choice Search::deepen(const Position& position, const Deepening& deepening, std:
     const int left = position.cells() - position.moves();
     const int max_depth = std::min(deepening.depth, left);
     const bool picks = deepening.picks_among_equals;
+    const bool full = picks || deepening.ranks;
+    use(deepening.evaluation);
+    ranking_.count = 0;
     Bits sorted[max_columns];
     const int n = order(position, centre_, position.safe_moves(), -1, sorted);
     Choice choice;
@@ -106,7 +145,7 @@ Choice Search::deepen(const Position& position, const Deepening& deepening, std:
             Position next = position;
             next.play_cell(sorted[i]);
             int move_value;
-            if (picks) {  // every move's own value, to choose among the best
+            if (full) {  // every move's own value, to choose among the best or to rank them
                 move_value = -value(next, depth - 1, -infinity, infinity);
             } else if (i == 0) {
                 move_value = -value(next, depth - 1, -infinity, -alpha);
@@ -136,8 +175,27 @@ Choice Search::deepen(const Position& position, const Deepening& deepening, std:
         }
         choice.column = position.column_of(sorted[pick]);
         choice.depth = depth;
-        // The best move first in the next, deeper search.
-        std::rotate(sorted, sorted + pick, sorted + pick + 1);
+        if (deepening.ranks) {  // every move by its value, the first best first
+            int by[max_columns];
+            for (int i = 0; i < n; ++i) by[i] = i;
+            std::stable_sort(by, by + n, [&](int a, int b) { return values[a] > values[b]; });
+            Bits was[max_columns];
+            int had[max_columns];
+            std::copy(sorted, sorted + n, was);
+            std::copy(values, values + n, had);
+            for (int i = 0; i < n; ++i) {
+                sorted[i] = was[by[i]];
+                values[i] = had[by[i]];
+            }
+        } else {  // the best move first in the next, deeper search
+            std::rotate(sorted, sorted + pick, sorted + pick + 1);
+            std::rotate(values, values + pick, values + pick + 1);
+        }
+        ranking_.count = n;
+        for (int i = 0; i < n; ++i) {
+            ranking_.columns[i] = position.column_of(sorted[i]);
+            ranking_.values[i] = values[i];
+        }
         const bool solved = best >= proven || best <= -proven || depth >= left;
         if (solved) {
             choice.score = exact_of(best);  // 0 when a search to the end found no win

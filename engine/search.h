@@ -24,6 +24,18 @@ struct Choice {
     bool stopped = false;            // cut short by the stop token or the budget
 };
 
+// What the heuristic search counts in a position at its horizon, for the side to move against the
+// other side: each threat (an empty cell completing a line of four) `threat`, `shadowed` less for
+// one above a threat of the other side in its column (the lower one is met first, and the upper
+// one then seldom matters); each line of four cells holding two of its pieces and two empty cells
+// `twos`; and each piece near the centre one a ring about it. The default counts threats alike
+// wherever they are, and no line of two.
+struct Evaluation {
+    int threat = 6;
+    int shadowed = 0;
+    int twos = 0;
+};
+
 // How far a deepening goes.
 struct Deepening {
     // The most moves it looks ahead (no more than the moves left).
@@ -33,6 +45,20 @@ struct Deepening {
     bool picks_among_equals = false;
     // It starts no deeper search that it expects to end later than this after it began.
     std::chrono::milliseconds time{0};
+    // How it values the positions at its horizon.
+    Evaluation evaluation;
+    // Whether it values every move fully (as when it picks among equals) and tries them in the
+    // order of their values, best first, in the next search: the order ranking() gives.
+    bool ranks = false;
+};
+
+// The moves of a position as a deepening last ordered them (by their values, best first, when it
+// ranks; otherwise its best first), with their values (each move's own when it ranks or picks
+// among equals; otherwise only the first's, the others' bounds).
+struct Ranking {
+    int count = 0;
+    int columns[max_columns] = {};
+    int values[max_columns] = {};
 };
 
 // No limit on a deepening's depth but the moves left.
@@ -48,13 +74,21 @@ public:
 
     // A search storing into that table, ordering and valuing by that centre (made for the
     // positions' size), within those limits (which it counts against, and never restarts).
-    Search(Table& table, const Centre& centre, Limits& limits) : table_(table), centre_(centre), limits_(limits) {}
+    // Its evaluation is the default Evaluation until a deepening or use() says otherwise.
+    Search(Table& table, const Centre& centre, Limits& limits);
+
+    // Values the positions at the horizon as that evaluation says, from now on.
+    void use(const Evaluation& evaluation) { evaluation_ = evaluation; }
 
     // Iterative deepening over the moves that do not lose at once, as the deepening says, keeping
     // the best move of the deepest completed search, and its exact score once a search proves it;
-    // picks among equals with that generator. Needs a position whose side to move cannot win at
-    // once and that has a move that does not lose at once.
+    // picks among equals with that generator; values positions with the deepening's evaluation (as
+    // use()). Needs a position whose side to move cannot win at once and that has a move that does
+    // not lose at once.
     Choice deepen(const Position& position, const Deepening& deepening, std::mt19937_64& random);
+    // The moves of the last deepening's position after its deepest completed search, in the order
+    // the next would have tried them, with their values there (none before a search completed).
+    const Ranking& ranking() const { return ranking_; }
 
     // The value of the position within (alpha, beta), as for Solver::negamax(), on the heuristic
     // scale: proven results exact (a proven win or loss is the fastest win or the longest
@@ -62,14 +96,24 @@ public:
     // it. Needs a position whose side to move cannot win at once, and alpha < beta.
     int value(const Position& position, int depth, int alpha, int beta);
 
-    // A value of the position for the side to move, between -proven and proven: the empty cells
-    // that would complete its lines against the other side's, and its pieces near the centre.
+    // A value of the position for the side to move, between -proven and proven, as the evaluation
+    // in use says: the empty cells that would complete its lines against the other side's, and its
+    // pieces near the centre.
     int evaluate(const Position& position) const;
 
 private:
+    // The cells above any of those cells in their columns.
+    Bits above(Bits cells) const;
+    // The lines of four cells of the board holding two of these pieces and two empty cells.
+    int open_twos(Bits pieces, Bits empty) const;
+
     Table& table_;
     const Centre& centre_;
     Limits& limits_;
+    Evaluation evaluation_;
+    Ranking ranking_;
+    Bits board_ = 0;  // every cell of the centre's size
+    int rows_ = 0;
 };
 
 }  // namespace engine

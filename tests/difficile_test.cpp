@@ -1,17 +1,186 @@
-// difficile where the game is decided by one move, within the game's budget of one second: its
-// search runs on one thread, the machine it is measured on gives the program two cores.
+// difficile where the game is decided: the pieces of its policy on written-out positions (its
+// evaluation, the ranking of its moves, the proofs that follow the ranking), and the position one
+// move decides, within the game's budget of one second.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
 namespace {
 
-// Waits for the faster solver: today difficile cannot prove this position within its second and
-// plays column 5, which loses the win. Blue to move on the game's board wins only with column 7:
-// solved offline, move by move, every other column leaves red a winning score (and column 4 a win
-// at once), column 7 leaves red -6.
+using engine::Position;
+
+constexpr engine::Size game_board{9, 7};
+
+// What a level plays with, made apart from an Engine, so that a test can hand the proofs a ranking
+// of its own or value a position as it likes.
+struct Means {
+    explicit Means(engine::Size size) : centre(prepared(size)) {}
+    static engine::Centre prepared(engine::Size size) {
+        engine::Centre centre;
+        centre.prepare(size);
+        return centre;
+    }
+    engine::Table table;
+    engine::Centre centre;
+    engine::Limits limits;
+    std::mt19937_64 random{1};
+    engine::Solver solver{table, centre, limits};
+    engine::Search search{table, centre, limits};
+    operator engine::Means() { return {solver, search, limits, random}; }
+};
+
+// ---- The evaluation: a threat above one of the other side's in its column counts less; open
+// lines of two count.
+
+struct Valued {
+    const char* name;
+    std::vector<std::string_view> rows;  // 'X' opened the game
+    engine::Evaluation evaluation;
+    int value;  // for the side to move
+};
+
+// X to move on every board. On the first four, its pieces worth 5 near the centre (a ring each),
+// O's 7; on the first two its two threats on the third row each lie above one of O's on the second
+// (at either end of the rows); on the next two, the other way up: O's above X's. On the fifth, X's
+// two threats on the bottom row, its pieces worth 6, O's none, and O's threat at the top of the
+// first column, below none of X's. On the last two, no threat: X's pieces worth 5, O's 1, and of
+// the lines through X's two pieces only one holds none of O's.
+const Valued valued[] = {
+    {"threats_alike", {".........", ".........", ".........", ".........", ".XXX.....", ".OOO.....", ".XOXO...."}, {6, 0, 0}, -2},
+    {"shadowed", {".........", ".........", ".........", ".........", ".XXX.....", ".OOO.....", ".XOXO...."}, {6, 3, 0}, -8},
+    {"theirs_alike", {".........", ".........", ".........", ".........", ".OOO.....", ".XXX.....", ".XOXO...."}, {6, 0, 0}, -2},
+    {"theirs_shadowed", {".........", ".........", ".........", ".........", ".OOO.....", ".XXX.....", ".XOXO...."}, {6, 3, 0}, 4},
+    {"not_above_the_top_of_the_column_before", {".........", "O........", "O........", "O........", "X........", "X.......O", "X.XXX..OO"}, {6, 3, 0}, 12},
+    {"twos_not_counted", {".........", ".........", ".........", ".........", ".........", ".........", "..OXX...O"}, {6, 3, 0}, 4},
+    {"open_twos", {".........", ".........", ".........", ".........", ".........", ".........", "..OXX...O"}, {6, 3, 1}, 5},
+};
+
+class ValuedTest : public testing::TestWithParam<Valued> {};
+
+TEST_P(ValuedTest, TheEvaluationCountsWhatItsWeightsSay) {
+    const Valued& c = GetParam();
+    const auto position = Position::from_rows(game_board, c.rows, 'X', 'O');
+    ASSERT_TRUE(position);
+    Means means(game_board);
+    means.search.use(c.evaluation);
+    EXPECT_EQ(means.search.evaluate(*position), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ValuedTest, testing::ValuesIn(valued), [](const auto& instance) { return std::string(instance.param.name); });
+
+// ---- The ranking: a deepening that ranks gives every move by its value, best first.
+
+TEST(Ranking, KeepsEveryMoveInTheOrderOfItsValue) {
+    // Openings, where no search proves anything: whatever depth the time allows, every move is
+    // there once, by its value.
+    for (const char* moves : {"", "1", "4556", "5455", "91"}) {
+        const auto position = Position::parse(game_board, moves);
+        ASSERT_TRUE(position);
+        Means means(game_board);
+        const engine::Deepening deepening{engine::to_the_end, false, std::chrono::milliseconds(50), {6, 3, 1}, true};
+        means.limits.restart({}, engine::Clock::now() + std::chrono::seconds(5));
+        means.search.deepen(*position, deepening, means.random);
+        const engine::Ranking& ranking = means.search.ranking();
+        ASSERT_EQ(ranking.count, 9) << moves;
+        std::set<int> columns;
+        for (int i = 0; i < ranking.count; ++i) {
+            columns.insert(ranking.columns[i]);
+            if (i > 0) {
+                EXPECT_GE(ranking.values[i - 1], ranking.values[i]) << moves << " at " << i;
+            }
+        }
+        EXPECT_EQ(columns.size(), 9u) << moves;
+    }
+}
+
+TEST(Ranking, GivesEveryMoveByItsValueBestFirst) {
+    // X to move: the fourth column makes an open three on the bottom row, a win; the first deepening
+    // finds it and ranks it first, before the centre it tries first.
+    const auto position = Position::from_rows(
+        game_board, std::vector<std::string_view>{".........", ".........", ".........", ".........", ".........", ".OO......", ".XX......"}, 'X', 'O');
+    ASSERT_TRUE(position);
+    Means means(game_board);
+    const engine::Deepening deepening{engine::to_the_end, false, std::chrono::milliseconds(300), {6, 3, 1}, true};
+    means.limits.restart({}, engine::Clock::now() + std::chrono::seconds(5));
+    const engine::Choice choice = means.search.deepen(*position, deepening, means.random);
+    EXPECT_EQ(choice.column, 3);
+    const engine::Ranking& ranking = means.search.ranking();
+    ASSERT_EQ(ranking.count, 9);
+    EXPECT_EQ(ranking.columns[0], 3);
+    EXPECT_GE(ranking.values[0], engine::Search::proven);
+    std::set<int> columns;
+    for (int i = 0; i < ranking.count; ++i) {
+        columns.insert(ranking.columns[i]);
+        if (i > 0) {
+            EXPECT_GE(ranking.values[i - 1], ranking.values[i]) << "at " << i;
+        }
+    }
+    EXPECT_EQ(columns.size(), 9u);
+}
+
+// ---- The proofs after the ranking: a move a proof refutes is not played while one no proof
+// refutes is there; a proven win before anything else, a proven draw before an unproven move.
+
+struct Ranked {
+    const char* name;
+    engine::Size size;
+    const char* moves;
+    std::vector<int> ranked;  // columns from 1, the first ranked first
+    std::vector<int> values;  // the deepening's values (0 when not given)
+    int budget_ms;
+    int column;                // from 1
+    std::optional<int> score;  // when every ranked move is proven
+};
+
+constexpr int lost_within_the_deepening = -(engine::Search::proven + 3);
+
+// Solved offline, on the game's board: "968341584724443557677" then 6 loses within a few
+// milliseconds' proof, then 1 wins and 2 loses, each proven only in seconds; "555554446424433217175661"
+// then 3 draws (a tenth of a second to prove), 6 wins (a few milliseconds), 7 loses;
+// "347366657177463662644" then 7 wins within a third of a second's proof, then 1 is not proven
+// within three seconds.
+const Ranked rankeds[] = {
+    {"a_refuted_move_gives_way", game_board, "968341584724443557677", {6, 1}, {}, 1000, 1, {}},
+    {"a_move_the_deepening_refuted_is_not_played", game_board, "968341584724443557677", {1, 2}, {lost_within_the_deepening, 0}, 1000, 2, {}},
+    {"a_proven_win_before_a_draw", game_board, "555554446424433217175661", {3, 6}, {}, 3000, 6, {}},
+    {"a_proven_draw_before_a_loss", game_board, "555554446424433217175661", {7, 3}, {}, 3000, 3, 0},
+    {"a_proven_win_before_a_move_not_proven", game_board, "347366657177463662644", {1, 7}, {}, 4000, 7, {}},
+};
+
+class RankedTest : public testing::TestWithParam<Ranked> {};
+
+TEST_P(RankedTest, ThePolicyPlaysWhatItsProofsAllow) {
+    const Ranked& c = GetParam();
+    const auto position = Position::parse(c.size, c.moves);
+    ASSERT_TRUE(position);
+    engine::Ranking ranking;
+    for (std::size_t i = 0; i < c.ranked.size(); ++i) {
+        ranking.columns[ranking.count] = c.ranked[i] - 1;
+        ranking.values[ranking.count++] = i < c.values.size() ? c.values[i] : 0;
+    }
+    Means means(c.size);
+    // The proofs alone: no exact score sought after them.
+    const engine::Proving proving{{}, {}, {1, 2}, {0, 1}};
+    const engine::Choice choice = engine::play_ranked(*position, proving, std::chrono::milliseconds(c.budget_ms), ranking, {}, means);
+    EXPECT_EQ(choice.column, c.column - 1);
+    EXPECT_EQ(choice.score, c.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, RankedTest, testing::ValuesIn(rankeds), [](const auto& instance) { return std::string(instance.param.name); });
+
+// Waits for a faster solver: blue to move on the game's board wins only with column 7 (solved
+// offline, move by move: every other column leaves red a winning score, column 4 a win at once,
+// column 7 leaves red -6), and every one of those wins comes at the end of the game, by zugzwang, far
+// beyond what a search of a second sees: the deepening ranks column 7 about fifth at any depth it
+// reaches, and the proof of column 7 alone takes about three seconds today (some seventeen million
+// positions), each refutation of the others from a third of a second to ten. difficile plays
+// column 5 there within its second.
 TEST(Difficile, DISABLED_KeepsTheWinWhereOnlyOneMoveDoesWithinItsSecond) {
     const auto position = engine::Position::parse({9, 7}, "5546655523363644335662");
     ASSERT_TRUE(position);
