@@ -27,10 +27,11 @@ struct Means {
         return centre;
     }
     engine::Table table;
+    engine::ExactTable exact{engine::ExactTable::playing_bytes};  // the game's
     engine::Centre centre;
     engine::Limits limits;
     std::mt19937_64 random{1};
-    engine::Solver solver{table, centre, limits};
+    engine::Solver solver{exact, limits};
     engine::Search search{table, centre, limits};
     operator engine::Means() { return {solver, search, limits, random}; }
 };
