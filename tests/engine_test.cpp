@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/c4_sets.h"
 
 namespace {
 
@@ -263,19 +264,6 @@ TEST(Key, IsOneToOneWithTheBoardsAfterEachNumberOfMoves) {
 
 // ---- Exact scores of the public positions.
 
-struct Scored {
-    std::string moves;
-    int score;
-};
-
-std::vector<Scored> read_set(const std::string& name) {
-    std::ifstream in(std::string(VARLUNE_C4_DIR) + "/" + name);
-    std::vector<Scored> set;
-    std::string moves;
-    int score;
-    while (in >> moves >> score) set.push_back({moves, score});
-    return set;
-}
 
 class Benchmark : public testing::TestWithParam<const char*> {};
 

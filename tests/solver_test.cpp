@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/c4_sets.h"
 #include "engine/exact.h"
 #include "engine/limits.h"
 #include "engine/solver.h"
@@ -27,19 +28,6 @@ using engine::Size;
 constexpr Size classic_board{7, 6};
 constexpr Size game_board{9, 7};
 
-struct Scored {
-    std::string moves;
-    int score;
-};
-
-std::vector<Scored> read_set(const std::string& name) {
-    std::ifstream in(std::string(VARLUNE_C4_DIR) + "/" + name);
-    std::vector<Scored> set;
-    std::string moves;
-    int score;
-    while (in >> moves >> score) set.push_back({moves, score});
-    return set;
-}
 
 Position parsed(Size size, const std::string& moves) {
     const auto position = Position::parse(size, moves);
