@@ -92,6 +92,14 @@ struct Step {
     const char* heard;
 };
 
+// Between two people, blue along the bottom row from the left and red above it, three pieces each:
+// blue's next piece in the fourth column wins.
+const Step three_along_the_bottom[] = {
+    {"Home Return", "Bleu a joué colonne 1, rangée 1."}, {"Return", "Rouge a joué colonne 1, rangée 2."},
+    {"Right Return", "Bleu a joué colonne 2, rangée 1."}, {"Return", "Rouge a joué colonne 2, rangée 2."},
+    {"Right Return", "Bleu a joué colonne 3, rangée 1."}, {"Return", "Rouge a joué colonne 3, rangée 2."},
+};
+
 TEST_F(HeardByOrca, EachMoveOfATwoPlayerGameIsOneSentenceNamingOnlyItsColumn) {
     Program game{VARLUNE_EXECUTABLE};
     const int start = orca.awaitWords(from, "Deux joueurs. La main est au joueur bleu.");
@@ -179,13 +187,8 @@ TEST_F(HeardByOrca, AgainstTheComputerEachMoveIsHeardWithItsAnswer) {
 TEST_F(HeardByOrca, AgainstTheComputerAWinIsHeardWithTheScoresBeforeItsOpeningMove) {
     Program game{VARLUNE_EXECUTABLE};
     ASSERT_TRUE(hear("Deux joueurs. La main est au joueur bleu."));
-    // Blue along the bottom row from the left, red above it, between two people.
-    const Step steps[] = {
-        {"Home Return", "Bleu a joué colonne 1, rangée 1."}, {"Return", "Rouge a joué colonne 1, rangée 2."},
-        {"Right Return", "Bleu a joué colonne 2, rangée 1."}, {"Return", "Rouge a joué colonne 2, rangée 2."},
-        {"Right Return", "Bleu a joué colonne 3, rangée 1."}, {"Return", "Rouge a joué colonne 3, rangée 2."},
-    };
-    for (const Step& step : steps) {
+    // Blue three along the bottom row, red above them, between two people.
+    for (const Step& step : three_along_the_bottom) {
         game.keys(step.keys);
         ASSERT_TRUE(hear(step.heard));
     }
@@ -232,13 +235,8 @@ TEST_F(HeardByOrca, TheBoardAndTheLastNewsOnDemand) {
 TEST_F(HeardByOrca, AfterAWinTheScoresAreHeardOnceTheBoxIsAnswered) {
     Program game{VARLUNE_EXECUTABLE};
     ASSERT_TRUE(hear("Deux joueurs. La main est au joueur bleu."));
-    // Blue along the bottom row from the left, red above it.
-    const Step steps[] = {
-        {"Home Return", "Bleu a joué colonne 1, rangée 1."}, {"Return", "Rouge a joué colonne 1, rangée 2."},
-        {"Right Return", "Bleu a joué colonne 2, rangée 1."}, {"Return", "Rouge a joué colonne 2, rangée 2."},
-        {"Right Return", "Bleu a joué colonne 3, rangée 1."}, {"Return", "Rouge a joué colonne 3, rangée 2."},
-    };
-    for (const Step& step : steps) {
+    // Blue three along the bottom row, red above them.
+    for (const Step& step : three_along_the_bottom) {
         game.keys(step.keys);
         ASSERT_TRUE(hear(step.heard));
     }
