@@ -139,14 +139,14 @@ constexpr int lost_within_the_deepening = -(engine::Search::proven + 3);
 // Solved offline, on the game's board: "968341584724443557677" then 6 loses within a few
 // milliseconds' proof, then 1 wins and 2 loses, each proven only in seconds; "555554446424433217175661"
 // then 3 draws (a tenth of a second to prove), 6 wins (a few milliseconds), 7 loses;
-// "347366657177463662644" then 7 wins within a third of a second's proof, then 1 is not proven
-// within three seconds.
+// "347366657177463662644" then 7 wins within a third of a second's proof, then 1 wins too but its
+// proof takes some ten seconds.
 const Ranked rankeds[] = {
     {"a_refuted_move_gives_way", game_board, "968341584724443557677", {6, 1}, {}, 1000, 1, {}},
     {"a_move_the_deepening_refuted_is_not_played", game_board, "968341584724443557677", {1, 2}, {lost_within_the_deepening, 0}, 1000, 2, {}},
     {"a_proven_win_before_a_draw", game_board, "555554446424433217175661", {3, 6}, {}, 3000, 6, {}},
     {"a_proven_draw_before_a_loss", game_board, "555554446424433217175661", {7, 3}, {}, 3000, 3, 0},
-    {"a_proven_win_before_a_move_not_proven", game_board, "347366657177463662644", {1, 7}, {}, 4000, 7, {}},
+    {"a_proven_win_before_a_move_not_proven", game_board, "347366657177463662644", {1, 7}, {}, 8000, 7, {}},
 };
 
 class RankedTest : public testing::TestWithParam<Ranked> {};
