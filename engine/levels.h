@@ -76,10 +76,10 @@ inline constexpr Share search_within{19, 20};
 // time allows, and past the first fifth of the board a move that its proofs do not refute: the
 // exact best move when it proves it in time.
 inline constexpr LevelRules level_table[] = {
-    // level           name         chances: blocks, avoids  depth       picks  deepening  evaluation: threat, shadowed, twos  proving: from, ranking, each, score
+    // level           name         chances: blocks, avoids  depth       picks  deepening  evaluation: threat, shadowed  proving: from, ranking, each, score
     {Level::facile,    "facile",    Chances{50, 70},         0,          false, {},        {},                                    {}},
-    {Level::moyen,     "moyen",     {},                      6,          true,  {3, 10},   {6, 0, 0},                             {}},
-    {Level::difficile, "difficile", {},                      to_the_end, false, {3, 10},   {6, 3, 1},                             Proving{{1, 5}, {2, 10}, {1, 2}, {9, 10}}},
+    {Level::moyen,     "moyen",     {},                      6,          true,  {3, 10},   {6, 0},                                {}},
+    {Level::difficile, "difficile", {},                      to_the_end, false, {3, 10},   {6, 3},                                Proving{{1, 5}, {2, 10}, {1, 2}, {9, 10}}},
 };
 inline constexpr std::span<const LevelRules> levels{level_table};
 static_assert(

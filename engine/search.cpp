@@ -31,23 +31,6 @@ Bits Search::above(Bits cells) const {
     return result;
 }
 
-int Search::open_twos(Bits pieces, Bits empty) const {
-    // Each line by the cell it starts from: its four cells that far apart, none the other side's.
-    const Bits usable = pieces | empty;
-    const int steps[] = {1, rows_ + 1, rows_, rows_ + 2};  // up, across, and the two diagonals
-    int lines = 0;
-    for (const int step : steps) {
-        const Bits a0 = pieces, a1 = pieces >> step, a2 = pieces >> 2 * step, a3 = pieces >> 3 * step;
-        const Bits open = usable & (usable >> step) & (usable >> 2 * step) & (usable >> 3 * step);
-        // Two of the four: the sum of the four bits, bit by bit, is 2.
-        const Bits low1 = a0 ^ a1, high1 = a0 & a1, low2 = a2 ^ a3, high2 = a2 & a3;
-        const Bits ones = low1 ^ low2, carry = low1 & low2;
-        const Bits twos = high1 ^ high2 ^ carry, fours = high1 & high2;
-        lines += count(open & twos & ~ones & ~fours);
-    }
-    return lines;
-}
-
 int Search::evaluate(const Position& position) const {
     const Bits mine = position.current();
     const Bits theirs = position.current() ^ position.mask();
@@ -57,10 +40,6 @@ int Search::evaluate(const Position& position) const {
     int value = weights.threat * (count(my_cells) - count(their_cells));
     if (weights.shadowed)
         value -= weights.shadowed * (count(my_cells & above(their_cells)) - count(their_cells & above(my_cells)));
-    if (weights.twos) {
-        const Bits empty = board_ & ~position.mask();
-        value += weights.twos * (open_twos(mine, empty) - open_twos(theirs, empty));
-    }
     for (const Bits ring : centre_.rings) value += count(mine & ring) - count(theirs & ring);
     return value;
 }

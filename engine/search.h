@@ -27,13 +27,11 @@ struct Choice {
 // What the heuristic search counts in a position at its horizon, for the side to move against the
 // other side: each threat (an empty cell completing a line of four) `threat`, `shadowed` less for
 // one above a threat of the other side in its column (the lower one is met first, and the upper
-// one then seldom matters); each line of four cells holding two of its pieces and two empty cells
-// `twos`; and each piece near the centre one a ring about it. The default counts threats alike
-// wherever they are, and no line of two.
+// one then seldom matters); and each piece near the centre one a ring about it. The default counts
+// threats alike wherever they are.
 struct Evaluation {
     int threat = 6;
     int shadowed = 0;
-    int twos = 0;
 };
 
 // How far a deepening goes.
@@ -104,8 +102,6 @@ public:
 private:
     // The cells above any of those cells in their columns.
     Bits above(Bits cells) const;
-    // The lines of four cells of the board holding two of these pieces and two empty cells.
-    int open_twos(Bits pieces, Bits empty) const;
 
     Table& table_;
     const Centre& centre_;

@@ -36,8 +36,7 @@ struct Means {
     operator engine::Means() { return {solver, search, limits, random}; }
 };
 
-// ---- The evaluation: a threat above one of the other side's in its column counts less; open
-// lines of two count.
+// ---- The evaluation: a threat above one of the other side's in its column counts less.
 
 struct Valued {
     const char* name;
@@ -48,23 +47,20 @@ struct Valued {
 
 // X to move on every board. On the first four, its pieces worth 5 near the centre (a ring each),
 // O's 7; on the first two its two threats on the third row each lie above one of O's on the second
-// (at either end of the rows); on the next two, the other way up: O's above X's. On the fifth, X's
+// (at either end of the rows); on the next two, the other way up: O's above X's. On the last, X's
 // two threats on the bottom row, its pieces worth 6, O's none, and O's threat at the top of the
-// first column, below none of X's. On the last two, no threat: X's pieces worth 5, O's 1, and of
-// the lines through X's two pieces only one holds none of O's.
+// first column, below none of X's.
 const Valued valued[] = {
-    {"threats_alike", {".........", ".........", ".........", ".........", ".XXX.....", ".OOO.....", ".XOXO...."}, {6, 0, 0}, -2},
-    {"shadowed", {".........", ".........", ".........", ".........", ".XXX.....", ".OOO.....", ".XOXO...."}, {6, 3, 0}, -8},
-    {"theirs_alike", {".........", ".........", ".........", ".........", ".OOO.....", ".XXX.....", ".XOXO...."}, {6, 0, 0}, -2},
-    {"theirs_shadowed", {".........", ".........", ".........", ".........", ".OOO.....", ".XXX.....", ".XOXO...."}, {6, 3, 0}, 4},
-    {"not_above_the_top_of_the_column_before", {".........", "O........", "O........", "O........", "X........", "X.......O", "X.XXX..OO"}, {6, 3, 0}, 12},
-    {"twos_not_counted", {".........", ".........", ".........", ".........", ".........", ".........", "..OXX...O"}, {6, 3, 0}, 4},
-    {"open_twos", {".........", ".........", ".........", ".........", ".........", ".........", "..OXX...O"}, {6, 3, 1}, 5},
+    {"threats_alike", {".........", ".........", ".........", ".........", ".XXX.....", ".OOO.....", ".XOXO...."}, {6, 0}, -2},
+    {"shadowed", {".........", ".........", ".........", ".........", ".XXX.....", ".OOO.....", ".XOXO...."}, {6, 3}, -8},
+    {"theirs_alike", {".........", ".........", ".........", ".........", ".OOO.....", ".XXX.....", ".XOXO...."}, {6, 0}, -2},
+    {"theirs_shadowed", {".........", ".........", ".........", ".........", ".OOO.....", ".XXX.....", ".XOXO...."}, {6, 3}, 4},
+    {"not_above_the_top_of_the_column_before", {".........", "O........", "O........", "O........", "X........", "X.......O", "X.XXX..OO"}, {6, 3}, 12},
 };
 
 class ValuedTest : public testing::TestWithParam<Valued> {};
 
-TEST_P(ValuedTest, TheEvaluationCountsWhatItsWeightsSay) {
+TEST_P(ValuedTest, TheEvaluationCountsAThreatAboveTheOtherSidesLess) {
     const Valued& c = GetParam();
     const auto position = Position::from_rows(game_board, c.rows, 'X', 'O');
     ASSERT_TRUE(position);
@@ -84,7 +80,7 @@ TEST(Ranking, KeepsEveryMoveInTheOrderOfItsValue) {
         const auto position = Position::parse(game_board, moves);
         ASSERT_TRUE(position);
         Means means(game_board);
-        const engine::Deepening deepening{engine::to_the_end, false, std::chrono::milliseconds(50), {6, 3, 1}, true};
+        const engine::Deepening deepening{engine::to_the_end, false, std::chrono::milliseconds(50), {6, 3}, true};
         means.limits.restart({}, engine::Clock::now() + std::chrono::seconds(5));
         means.search.deepen(*position, deepening, means.random);
         const engine::Ranking& ranking = means.search.ranking();
@@ -107,7 +103,7 @@ TEST(Ranking, GivesEveryMoveByItsValueBestFirst) {
         game_board, std::vector<std::string_view>{".........", ".........", ".........", ".........", ".........", ".OO......", ".XX......"}, 'X', 'O');
     ASSERT_TRUE(position);
     Means means(game_board);
-    const engine::Deepening deepening{engine::to_the_end, false, std::chrono::milliseconds(300), {6, 3, 1}, true};
+    const engine::Deepening deepening{engine::to_the_end, false, std::chrono::milliseconds(300), {6, 3}, true};
     means.limits.restart({}, engine::Clock::now() + std::chrono::seconds(5));
     const engine::Choice choice = means.search.deepen(*position, deepening, means.random);
     EXPECT_EQ(choice.column, 3);
@@ -144,14 +140,14 @@ constexpr int lost_within_the_deepening = -(engine::Search::proven + 3);
 // Solved offline, on the game's board: "968341584724443557677" then 6 loses within a few
 // milliseconds' proof, then 1 wins and 2 loses, each proven only in seconds; "555554446424433217175661"
 // then 3 draws (a tenth of a second to prove), 6 wins (a few milliseconds), 7 loses;
-// "347366657177463662644" then 7 wins within a third of a second's proof, then 1 is not proven
-// within three seconds.
+// "347366657177463662644" then 7 wins within a third of a second's proof, then 1 wins too but its
+// proof takes some ten seconds.
 const Ranked rankeds[] = {
     {"a_refuted_move_gives_way", game_board, "968341584724443557677", {6, 1}, {}, 1000, 1, {}},
     {"a_move_the_deepening_refuted_is_not_played", game_board, "968341584724443557677", {1, 2}, {lost_within_the_deepening, 0}, 1000, 2, {}},
     {"a_proven_win_before_a_draw", game_board, "555554446424433217175661", {3, 6}, {}, 3000, 6, {}},
     {"a_proven_draw_before_a_loss", game_board, "555554446424433217175661", {7, 3}, {}, 3000, 3, 0},
-    {"a_proven_win_before_a_move_not_proven", game_board, "347366657177463662644", {1, 7}, {}, 4000, 7, {}},
+    {"a_proven_win_before_a_move_not_proven", game_board, "347366657177463662644", {1, 7}, {}, 8000, 7, {}},
 };
 
 class RankedTest : public testing::TestWithParam<Ranked> {};
