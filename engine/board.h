@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/position.h"
 
@@ -92,20 +93,10 @@ struct Shape {
     // The cells of the board, empty or not, that complete a line of four with these pieces: three
     // below, or, across and on the two diagonals, the cell at either end of the four or inside it.
     Word lines(Word pieces) const {
-        const int h = height();
-        const auto up = [](Word bits, int by) { return by < word_bits<Word> ? Word(bits << by) : Word(0); };
-        const auto down = [](Word bits, int by) { return by < word_bits<Word> ? Word(bits >> by) : Word(0); };
-        Word cells_ = up(pieces, 1) & up(pieces, 2) & up(pieces, 3);
-        const int steps[] = {h + 1, h, h + 2};
-        for (const int step : steps) {
-            Word pair = up(pieces, step) & up(pieces, 2 * step);
-            cells_ |= pair & up(pieces, 3 * step);
-            cells_ |= pair & down(pieces, step);
-            pair = down(pieces, step) & down(pieces, 2 * step);
-            cells_ |= pair & up(pieces, step);
-            cells_ |= pair & down(pieces, 3 * step);
-        }
-        return cells_ & board;
+        if constexpr (FixedRows != 0)
+            return detail::lines(pieces, std::integral_constant<int, FixedRows>()) & board;
+        else
+            return detail::lines(pieces, rows) & board;
     }
     // The empty cells completing a line of four for these pieces among every piece (mask).
     Word winning(Word pieces, Word mask) const { return lines(pieces) & ~mask; }
