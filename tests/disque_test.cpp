@@ -140,42 +140,29 @@ TEST(WholeFile, AFolderThatMayNotBeWritten) {
 // when the system lets no such disk be made.
 std::optional<std::string> on_a_small_disk(bool read_only, const std::function<std::string(const std::string&)>& check) {
     const TempFolder mount_point;
-    int report[2];
-    if (pipe(report) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(report[0]);
-        const auto done = [&](const std::string& found, int status) {
-            (void)!write(report[1], found.data(), found.size());
-            _exit(status);
-        };
+    const ChildReport report = in_a_child([&] {
+        using Said = std::pair<std::string, int>;
+        const Said no_such_disk{"", 77};
         // Root makes the namespace itself; anyone else within a user namespace of their own.
         if (unshare(CLONE_NEWNS) != 0) {
             const uid_t uid = geteuid();
             const gid_t gid = getegid();
-            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) done("", 77);
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return no_such_disk;
             std::ofstream("/proc/self/setgroups") << "deny";
             std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
             std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
         }
-        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) done("", 77);
-        if (mount("varlune-test", mount_point.path.c_str(), "tmpfs", 0, "size=16k,mode=0755") != 0) done("", 77);
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return no_such_disk;
+        if (mount("varlune-test", mount_point.path.c_str(), "tmpfs", 0, "size=16k,mode=0755") != 0) return no_such_disk;
         std::ofstream(mount_point.path + "/partie.varlune") << "l'ancienne\n";
         if (read_only &&
             mount(nullptr, mount_point.path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-            done("", 77);
-        done(check(mount_point.path), 0);
-    }
-    close(report[1]);
-    std::string found;
-    char chunk[512];
-    for (ssize_t n; (n = read(report[0], chunk, sizeof chunk)) > 0;) found.append(chunk, static_cast<std::size_t>(n));
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child process failed";
-    return found;
+            return no_such_disk;
+        return Said(check(mount_point.path), 0);
+    });
+    if (report.status == 77) return std::nullopt;
+    if (report.status != 0) return "the child process failed";
+    return report.said;
 }
 
 TEST(WholeFile, AFullDiskLeavesTheOldFile) {
