@@ -24,14 +24,14 @@ std::string sans_esperluette(std::string_view legende) {
 }  // namespace
 
 void Garde::charger() {
-    const std::filesystem::path dossier = std::filesystem::path(form_.dataFolder());
-    reprise_.emplace(dossier, journal_);
+    dossier_ = std::filesystem::path(form_.dataFolder());
+    reprise_.emplace(dossier_, journal_);
     interrompue_ = reprise_->lire();
-    statistiques_.emplace(dossier, journal_);
 }
 
 Statistiques& Garde::statistiques() {
-    if (!statistiques_) statistiques_.emplace(std::filesystem::path(), journal_);
+    // Read when first counted or shown, not at start: a game that ends nothing never needs it.
+    if (!statistiques_) statistiques_.emplace(dossier_, journal_);
     return *statistiques_;
 }
 

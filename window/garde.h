@@ -65,6 +65,7 @@ private:
     std::ostream& journal_;
     std::optional<PartieInterrompue> reprise_;
     std::optional<fichier::Partie> interrompue_;
+    std::filesystem::path dossier_;  // the data folder, once loaded (none before)
     std::optional<Statistiques> statistiques_;
     std::string dernier_;  // the game file last opened or saved
 };
