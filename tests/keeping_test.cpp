@@ -7,7 +7,9 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -291,11 +293,34 @@ TEST(InterruptedGame, ScoresAloneAreAGameInProgress) {
     EXPECT_EQ(next.form.label("Text2").Caption(), "0");
 }
 
-// Swaps standard error for a text while it lives.
-struct Caught {
-    std::ostringstream text;
-    std::streambuf* before = std::cerr.rdbuf(text.rdbuf());
-    ~Caught() { std::cerr.rdbuf(before); }
+// Sends what the program writes on its standard error (the descriptor, whatever writes to it) to a
+// file while it lives; text() reads what came so far.
+class Caught {
+public:
+    Caught() : file_(std::tmpfile()), before_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~Caught() {
+        std::fflush(stderr);
+        dup2(before_, STDERR_FILENO);
+        close(before_);
+        std::fclose(file_);
+    }
+    Caught(const Caught&) = delete;
+    Caught& operator=(const Caught&) = delete;
+
+    std::string text() const {
+        std::fflush(stderr);
+        std::string said;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) said += static_cast<char>(c);
+        return said;
+    }
+
+private:
+    std::FILE* file_;
+    int before_;
 };
 
 TEST(InterruptedGame, OneThatCannotBeReadIsSetAsideWithOneLine) {
@@ -305,7 +330,7 @@ TEST(InterruptedGame, OneThatCannotBeReadIsSetAsideWithOneLine) {
     const Caught errors;
     Session run(data.path);
     EXPECT_FALSE(run.enabled(resume));
-    EXPECT_EQ(errors.text.str(), "varlune: la partie interrompue " + kept.string() +
+    EXPECT_EQ(errors.text(), "varlune: la partie interrompue " + kept.string() +
                                      " est illisible (le fichier est tronqué : il manque sa dernière ligne, « fin ») : "
                                      "elle est mise de côté dans " +
                                      kept.string() + ".illisible\n");

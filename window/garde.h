@@ -5,7 +5,6 @@
 // own. It knows the toolkit and the game file, not the board: the window gives it the games.
 #pragma once
 
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "toolkit/toolkit.h"
 #include "window/fichier.h"
 #include "window/issue.h"
+#include "window/journal.h"
 #include "window/reprise.h"
 #include "window/statistiques.h"
 
@@ -20,7 +20,7 @@ class Garde {
 public:
     // Reads nothing yet. The window must outlive this object; what goes wrong with the files of the
     // data folder is told in the journal, one line each time.
-    explicit Garde(toolkit::Form& form, std::ostream& journal = std::cerr) : form_(form), journal_(journal) {}
+    explicit Garde(toolkit::Form& form, Journal journal = {}) : form_(form), journal_(journal) {}
 
     // Reads what the user's data folder keeps (toolkit::Form::dataFolder), once, as the window
     // loads: the interrupted game (one that cannot be read is set aside, with one line in the
@@ -62,7 +62,7 @@ private:
     Statistiques& statistiques();
 
     toolkit::Form& form_;
-    std::ostream& journal_;
+    Journal journal_;
     std::optional<PartieInterrompue> reprise_;
     std::optional<fichier::Partie> interrompue_;
     std::filesystem::path dossier_;  // the data folder, once loaded (none before)

@@ -4,7 +4,7 @@
 
 #include "window/disque.h"
 
-PartieInterrompue::PartieInterrompue(std::filesystem::path dossier, std::ostream& journal)
+PartieInterrompue::PartieInterrompue(std::filesystem::path dossier, Journal journal)
     : chemin_(dossier.empty() ? std::filesystem::path() : dossier / "partie-interrompue.varlune"), journal_(journal) {}
 
 std::optional<fichier::Partie> PartieInterrompue::lire() {
@@ -14,10 +14,8 @@ std::optional<fichier::Partie> PartieInterrompue::lire() {
     fichier::Lu lu = fichier::ouvrir(chemin_);
     if (lu.partie) return std::move(lu.partie);
     const auto ailleurs = disque::mettre_de_cote(chemin_, ".illisible");
-    journal_ << "varlune: la partie interrompue " << chemin_.string() << " est illisible (" << lu.raison << ") : "
-             << (ailleurs ? "elle est mise de côté dans " + ailleurs->string() : std::string("elle est laissée là"))
-             << '\n'
-             << std::flush;
+    journal_.noter("varlune: la partie interrompue " + chemin_.string() + " est illisible (" + lu.raison + ") : " +
+                   (ailleurs ? "elle est mise de côté dans " + ailleurs->string() : std::string("elle est laissée là")));
     return std::nullopt;
 }
 
@@ -25,9 +23,7 @@ bool PartieInterrompue::garder(const fichier::Partie& partie) {
     if (chemin_.empty()) return false;
     const auto raison = fichier::enregistrer(chemin_, partie);
     if (!raison) return true;
-    journal_ << "varlune: impossible de garder la partie interrompue dans " << chemin_.string() << " : " << *raison
-             << '\n'
-             << std::flush;
+    journal_.noter("varlune: impossible de garder la partie interrompue dans " + chemin_.string() + " : " + *raison);
     return false;
 }
 

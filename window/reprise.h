@@ -3,17 +3,17 @@
 #pragma once
 
 #include <filesystem>
-#include <iostream>
 #include <optional>
 
 #include "window/fichier.h"
+#include "window/journal.h"
 
 class PartieInterrompue {
 public:
     // The game kept in that folder. An empty folder (no data folder to be had) keeps nothing: there
     // is never a game to take up, and keeping one does nothing. The user is told of what goes
     // wrong in the journal (standard error), one line each time.
-    explicit PartieInterrompue(std::filesystem::path dossier, std::ostream& journal = std::cerr);
+    explicit PartieInterrompue(std::filesystem::path dossier, Journal journal = {});
 
     // The file the game is kept in; empty without a folder.
     const std::filesystem::path& chemin() const { return chemin_; }
@@ -33,5 +33,5 @@ public:
 
 private:
     std::filesystem::path chemin_;
-    std::ostream& journal_;
+    Journal journal_;
 };

@@ -61,7 +61,7 @@ std::optional<std::string> lire_comptes(std::string_view texte, std::array<Stati
 
 }  // namespace
 
-Statistiques::Statistiques(std::filesystem::path dossier, std::ostream& journal)
+Statistiques::Statistiques(std::filesystem::path dossier, Journal journal)
     : chemin_(dossier.empty() ? std::filesystem::path() : dossier / "statistiques"), journal_(journal) {
     relire();
 }
@@ -86,11 +86,9 @@ void Statistiques::relire() {
     }
     comptes_ = {};
     const auto ailleurs = disque::mettre_de_cote(chemin_, ".illisible");
-    journal_ << "varlune: les statistiques " << chemin_.string() << " sont illisibles (" << *raison << ") : "
-             << (ailleurs ? "elles sont mises de côté dans " + ailleurs->string() + " et reprennent à zéro"
-                          : std::string("elles reprennent à zéro"))
-             << '\n'
-             << std::flush;
+    journal_.noter("varlune: les statistiques " + chemin_.string() + " sont illisibles (" + *raison + ") : " +
+                   (ailleurs ? "elles sont mises de côté dans " + ailleurs->string() + " et reprennent à zéro"
+                             : std::string("elles reprennent à zéro")));
 }
 
 void Statistiques::garder() {
@@ -101,9 +99,7 @@ void Statistiques::garder() {
                  std::to_string(comptes_[quel].rouge) + " " + std::to_string(comptes_[quel].nuls) + "\n";
     texte += "fin\n";
     if (const auto raison = disque::ecrire(chemin_, texte))
-        journal_ << "varlune: impossible de garder les statistiques dans " << chemin_.string() << " : " << *raison
-                 << '\n'
-                 << std::flush;
+        journal_.noter("varlune: impossible de garder les statistiques dans " + chemin_.string() + " : " + *raison);
 }
 
 void Statistiques::compter(std::optional<engine::Level> adversaire, Resultat resultat) {

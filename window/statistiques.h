@@ -14,11 +14,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 
 #include "engine/engine.h"
+#include "window/journal.h"
 #include "window/niveaux.h"
 
 class Statistiques {
@@ -37,7 +37,7 @@ public:
     // be read is set aside (renamed to its name with ".illisible") with one line in the journal
     // (standard error), and the counts start from zero. An empty folder (no data folder to be had)
     // keeps the counts for this run only.
-    explicit Statistiques(std::filesystem::path dossier, std::ostream& journal = std::cerr);
+    explicit Statistiques(std::filesystem::path dossier, Journal journal = {});
 
     // The counts against that opponent (none: two people).
     const Compte& compte(std::optional<engine::Level> adversaire) const;
@@ -59,6 +59,6 @@ private:
     void garder();
 
     std::filesystem::path chemin_;
-    std::ostream& journal_;
+    Journal journal_;
     std::array<Compte, nombre_d_adversaires> comptes_{};  // two people, then each level
 };
