@@ -1,6 +1,6 @@
 // What the program's Qt application gives every window, whichever part of it is made only when
-// first needed: Qt's own texts in French, and the style's icon on the button a menu bar shows when
-// its menus do not fit.
+// first needed: the game's icon, Qt's own texts in French, and the style's icon on the button a menu
+// bar shows when its menus do not fit.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +15,23 @@
 #include <memory>
 
 namespace {
+
+// The icon every window carries is the one drawn in the images installed for the desktop, at each
+// size a window shows it at 1x and 2x, pixel for pixel.
+TEST(Application, WindowsCarryTheIconsImagesAtEachSize) {
+    const QIcon icon = QApplication::windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {96, 96}}));
+    for (const int size : {16, 32, 48, 64, 96}) {
+        SCOPED_TRACE(size);
+        const QImage drawn(QStringLiteral(VARLUNE_ICONS_DIR "/varlune-%1.png").arg(size));
+        ASSERT_FALSE(drawn.isNull());
+        const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage();
+        ASSERT_EQ(shown.size(), QSize(size, size));
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
 
 TEST(Application, QtsOwnTextsAreFrenchWrittenLeftToRight) {
     EXPECT_EQ(QKeySequence(Qt::SHIFT | Qt::Key_F2).toString(QKeySequence::NativeText), QStringLiteral("Maj+F2"));

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "toolkit/qt/ending.h"
+#include "toolkit/qt/fonts_ahead.h"
+#include "toolkit/qt/icon_images.h"
 #include "toolkit/qt/form.h"
 #include "toolkit/qt/settings.h"
 
@@ -174,15 +176,13 @@ bool reach_assistive_tools() {
 }
 
 // The game's icon, at the sizes its windows show it at 1x and at 2x: 16 and 32 (the title bar, the
-// taskbar), 48 (the about page), 64 and 96. Each is read with Qt's own PNG reader, named: left to
-// find the format itself, the reader would first load every image format plugin installed, to ask
-// each whether it reads PNG.
+// taskbar), 48 (the about page), 64 and 96.
 QIcon game_icon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 96}) {
-        QImageReader reader(QStringLiteral(":/icons/varlune-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    for (const IconImage& image : icon_images()) {
+        const QImage pixels(reinterpret_cast<const uchar*>(image.pixels), image.size, image.size,
+                            QImage::Format_ARGB32_Premultiplied);  // which Qt reads, never writes
+        icon.addPixmap(QPixmap::fromImage(pixels));
     }
     return icon;
 }
@@ -291,6 +291,7 @@ struct Application::Parts {
         QGuiApplication::setDesktopFileName(QString::fromLatin1(desktop_id));
     }
 
+    FontsAhead fonts;  // first, to run beside all the rest
     bool assistive = reach_assistive_tools();  // before app, which reads it
     Starting starting;  // before the application, which it watches start
     QApplication app;
@@ -303,7 +304,10 @@ Application::Application(int& argc, char** argv) : parts_(std::make_unique<Parts
 Application::~Application() = default;
 
 toolkit::Form& Application::form() {
-    if (!parts_->window) parts_->window.emplace();
+    if (!parts_->window) {
+        parts_->fonts.wait();  // the window measures its texts as it is laid out
+        parts_->window.emplace();
+    }
     return *parts_->window;
 }
 
