@@ -208,7 +208,10 @@ TEST(Errors, AreReportedAndEndTheProgram) {
     form.window().show();
 
     Answerer answer("OK");
-    QTest::mouseClick(&only, Qt::LeftButton);
+    // Clicked in the program's event loop, which the failure ends, with status 1 (99: it did not).
+    QTimer::singleShot(0, &only, [&only] { QTest::mouseClick(&only, Qt::LeftButton); });
+    QTimer::singleShot(5000, &only, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 1);
     if (auto seen = answer.seen()) {
         EXPECT_STREQ(icon_name(seen->icon), "critical");
         EXPECT_TRUE(seen->text.contains("no cell of index 99"));
