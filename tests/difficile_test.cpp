@@ -171,6 +171,37 @@ TEST_P(RankedTest, ThePolicyPlaysWhatItsProofsAllow) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, RankedTest, testing::ValuesIn(rankeds), [](const auto& instance) { return std::string(instance.param.name); });
 
+// Waits for a faster solver too: positions of games difficile lost against the depth-7 player,
+// where one of its moves loses and the solver refutes it, but not within its second. Each was
+// solved offline, move by move, on the game's board.
+struct Refuted {
+    const char* name;
+    const char* moves;
+    int loses;  // the column (from 1) that a proof refutes: difficile must not play it
+};
+
+// Red (second) to move after thirteen pieces: column 8 leaves blue a win, proven in some nine
+// million positions (close to three seconds on one core); no proof refutes column 5 within a
+// minute, and the deepening proves 1, 2, 3 and 6 lost. The deepening ranks 8 first at every depth
+// it reaches within a second or three (16 to 18 moves): difficile plays it within its second, and
+// 5 when given ten.
+const Refuted refuteds[] = {
+    {"column_8_after_thirteen_pieces", "4555564786676", 8},
+};
+
+class RefutedTest : public testing::TestWithParam<Refuted> {};
+
+TEST_P(RefutedTest, DISABLED_DoesNotPlayTheMoveAProofRefutesWithinItsSecond) {
+    const Refuted& c = GetParam();
+    const auto position = engine::Position::parse(game_board, c.moves);
+    ASSERT_TRUE(position);
+    engine::Engine engine;
+    const engine::Choice choice = engine.choose(*position, {engine::Level::difficile, std::chrono::milliseconds(1000), 1});
+    EXPECT_NE(choice.column, c.loses - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lost, RefutedTest, testing::ValuesIn(refuteds), [](const auto& instance) { return std::string(instance.param.name); });
+
 // Waits for a faster solver: blue to move on the game's board wins only with column 7 (solved
 // offline, move by move: every other column leaves red a winning score, column 4 a win at once,
 // column 7 leaves red -6), and every one of those wins comes at the end of the game, by zugzwang, far
