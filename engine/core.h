@@ -12,12 +12,14 @@
 #include <optional>
 #include <random>
 #include <stop_token>
+#include <utility>
 
 #include "engine/levels.h"
 #include "engine/limits.h"
 #include "engine/order.h"
 #include "engine/position.h"
 #include "engine/search.h"
+#include "engine/solver.h"
 #include "engine/table.h"
 
 namespace engine {
@@ -34,7 +36,12 @@ public:
     // stop token was raised first (checked every Limits::check_every positions, so within a
     // millisecond). Needs a position where the game goes on or the board is full (what
     // Position::parse gives).
-    std::optional<int> solve(const Position& position, bool weak = false, std::stop_token stop = {});
+    std::optional<int> solve(const Position& position, bool weak = false, std::stop_token stop = {}) {
+        return narrow(position, weak, std::move(stop)).score;
+    }
+    // As solve(), and when the stop token came first, the bounds on the score (not on its sign)
+    // that the finished searches had proven: "at least 0", "at most -2", both or neither.
+    Solved narrow(const Position& position, bool weak = false, std::stop_token stop = {});
 
     // The column the level plays in the position, within the settings' budget, or sooner when the
     // stop token is raised (returning within a few milliseconds with the best move found so far).

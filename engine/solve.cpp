@@ -43,9 +43,11 @@ For each line it writes, at once, the line, a space and:
     piece; when the other side wins, minus the same for the other side's fastest win;
   - with --weak: 1, 0 or -1 instead of the score (a win, a draw, a loss);
   - with --budget MS (without --best): the same when the line is solved within MS milliseconds,
-    and otherwise "unknown" in place of the score (no bound on it is given yet), still followed by
-    the positions searched and the microseconds; the tool then goes on with the next line.
-    Without it, solving has no time limit;
+    and otherwise "unknown" in place of the score, then the bounds on it proven by then, if any:
+    ">=L" (the score is at least L), then "<=H" (at most H), none with --weak; and still the
+    positions searched and the microseconds, always the last two figures, as in
+    "LINE unknown >=L <=H NODES MICROSECONDS". The tool then goes on with the next line.
+    Without --budget, solving has no time limit;
   - with --best: the column (1 to W) the engine plays there at that level ()" +
            std::string(engine::rules_of(defaults.level).name) + R"( unless
     given), within that budget in milliseconds ()" +
@@ -189,13 +191,16 @@ int main(int argc, char** argv) {
         std::stop_source stop;
         const auto start = Clock::now();
         if (watchdog) watchdog->arm(stop, start + settings.budget);
-        const auto score = engine.solve(*position, weak, stop.get_token());
+        const engine::Solved solved = engine.narrow(*position, weak, stop.get_token());
         if (watchdog) watchdog->disarm();
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-        if (score)
-            std::cout << *score;
-        else
+        if (solved.score) {
+            std::cout << *solved.score;
+        } else {
             std::cout << "unknown";
+            if (solved.at_least) std::cout << " >=" << *solved.at_least;
+            if (solved.at_most) std::cout << " <=" << *solved.at_most;
+        }
         std::cout << ' ' << engine.nodes() << ' ' << micros.count() << '\n' << std::flush;
     }
     return 0;
