@@ -4,7 +4,8 @@
 // Memory: an Engine allocates nothing when made. Its first heuristic search allocates the heuristic
 // search's table (Table::bytes, 24 MiB); its first exact solving reserves the exact table
 // (ExactTable::bytes(): ExactTable::playing_bytes and its smaller tiers unless told, 20.5 MiB), which
-// takes memory page by page as it is written. It keeps both until it is destroyed.
+// takes memory page by page as it is written (all at once after reserve()). It keeps both until it
+// is destroyed.
 #pragma once
 
 #include <cstddef>
@@ -60,7 +61,14 @@ public:
         table_.forget();
         exact_.forget();
     }
-    // Whether a transposition table has been allocated (by a first search).
+    // Allocates the exact table now and takes all of its memory from the system (see
+    // ExactTable::reserve), and when searching the heuristic search's table too: for a program
+    // whose searches' figures and budgets should leave that out.
+    void reserve(bool searching) {
+        exact_.reserve();
+        if (searching) table_.reserve();
+    }
+    // Whether a transposition table has been allocated (by a first search or by reserve()).
     bool allocated() const { return table_.allocated() || exact_.allocated(); }
 
 private:

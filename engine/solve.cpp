@@ -54,7 +54,8 @@ For each line it writes, at once, the line, a space and:
            std::to_string(defaults.budget.count()) + R"( unless given); with --seed, the levels'
     chance (facile's mistakes, moyen's choice among equal moves) starts from N for each line,
     so that the same lines get the same columns.
-The microseconds are the line's own: the engine's table is allocated before the first line is read.
+The microseconds are the line's own: before the first line is read, the engine's table is
+allocated and all of its memory taken from the system.
 A line that is not such a sequence, plays into a full column, or goes on after (or ends with) a
 line of four gets the word "error" instead, and the tool goes on with the next line.
 The board is )" +
@@ -168,10 +169,10 @@ int main(int argc, char** argv) {
     if (!best && (level_given || seed_given)) return wrong("--level and --seed go with --best");
 
     engine::Engine engine(engine::ExactTable::solving_bytes);  // the larger table of a program that only solves
-    // The table allocated before the first line, out of its figures and its budget: the empty
-    // 4 x 4 board takes a millisecond to solve, and what it leaves in the table is forgotten.
-    engine.solve(engine::Position({4, 4}));
-    engine.forget();
+    // The tables allocated, and their memory taken from the system, before the first line: out of
+    // its figures and its budget. Taken as the searches first wrote it, the exact table's largest
+    // tier cost the first line that reached it tens of milliseconds.
+    engine.reserve(best);
     // A budget for solving: a thread to stop the search at it.
     std::optional<Watchdog> watchdog;
     if (!best && budget_given) watchdog.emplace();
