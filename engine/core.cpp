@@ -10,10 +10,10 @@ Engine::Engine() : Engine(ExactTable::playing_bytes) {}
 
 Engine::Engine(std::size_t exact_table_bytes) : exact_(exact_table_bytes), random_(std::random_device{}()) {}
 
-std::optional<int> Engine::solve(const Position& position, bool weak, std::stop_token stop) {
+Solved Engine::narrow(const Position& position, bool weak, std::stop_token stop) {
     centre_.prepare(position.size());
     limits_.restart(std::move(stop), Clock::time_point::max());
-    return Solver(exact_, limits_).solve(position, weak);
+    return Solver(exact_, limits_).narrow(position, weak);
 }
 
 Choice Engine::choose(const Position& position, const Settings& settings, std::stop_token stop) {

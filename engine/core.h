@@ -4,7 +4,8 @@
 // Memory: an Engine allocates nothing when made. Its first heuristic search allocates the heuristic
 // search's table (Table::bytes, 24 MiB); its first exact solving reserves the exact table
 // (ExactTable::bytes(): ExactTable::playing_bytes and its smaller tiers unless told, 20.5 MiB), which
-// takes memory page by page as it is written. It keeps both until it is destroyed.
+// takes memory page by page as it is written (all at once after reserve()). It keeps both until it
+// is destroyed.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +13,14 @@
 #include <optional>
 #include <random>
 #include <stop_token>
+#include <utility>
 
 #include "engine/levels.h"
 #include "engine/limits.h"
 #include "engine/order.h"
 #include "engine/position.h"
 #include "engine/search.h"
+#include "engine/solver.h"
 #include "engine/table.h"
 
 namespace engine {
@@ -34,7 +37,12 @@ public:
     // stop token was raised first (checked every Limits::check_every positions, so within a
     // millisecond). Needs a position where the game goes on or the board is full (what
     // Position::parse gives).
-    std::optional<int> solve(const Position& position, bool weak = false, std::stop_token stop = {});
+    std::optional<int> solve(const Position& position, bool weak = false, std::stop_token stop = {}) {
+        return narrow(position, weak, std::move(stop)).score;
+    }
+    // As solve(), and when the stop token came first, the bounds on the score (not on its sign)
+    // that the finished searches had proven: "at least 0", "at most -2", both or neither.
+    Solved narrow(const Position& position, bool weak = false, std::stop_token stop = {});
 
     // The column the level plays in the position, within the settings' budget, or sooner when the
     // stop token is raised (returning within a few milliseconds with the best move found so far).
@@ -53,7 +61,14 @@ public:
         table_.forget();
         exact_.forget();
     }
-    // Whether a transposition table has been allocated (by a first search).
+    // Allocates the exact table now and takes all of its memory from the system (see
+    // ExactTable::reserve), and when searching the heuristic search's table too: for a program
+    // whose searches' figures and budgets should leave that out.
+    void reserve(bool searching) {
+        exact_.reserve();
+        if (searching) table_.reserve();
+    }
+    // Whether a transposition table has been allocated (by a first search or by reserve()).
     bool allocated() const { return table_.allocated() || exact_.allocated(); }
 
 private:

@@ -13,6 +13,7 @@
 #include "engine/board.h"
 #include "engine/limits.h"
 #include "engine/position.h"
+#include "engine/solver.h"
 #include "engine/table.h"
 
 namespace engine {
@@ -205,7 +206,10 @@ private:
 template <bool Fast>
 struct Solving {
     static int negamax(ExactTable& table, Limits& limits, const Position& position, int alpha, int beta);
-    static std::optional<int> score(ExactTable& table, Limits& limits, const Position& position);
+    static std::optional<int> score(ExactTable& table, Limits& limits, const Position& position) {
+        return narrow(table, limits, position).score;
+    }
+    static Solved narrow(ExactTable& table, Limits& limits, const Position& position);
     static std::optional<int> keeping(ExactTable& table, Limits& limits, const Position& position, int score, bool weak);
 };
 
@@ -237,12 +241,14 @@ int Solving<Fast>::negamax(ExactTable& table, Limits& limits, const Position& po
 }
 
 template <bool Fast>
-std::optional<int> Solving<Fast>::score(ExactTable& table, Limits& limits, const Position& position) {
-    return detail::with_search<Fast>(position, table, limits, [&](auto& exact, auto current, auto mask) -> std::optional<int> {
+Solved Solving<Fast>::narrow(ExactTable& table, Limits& limits, const Position& position) {
+    return detail::with_search<Fast>(position, table, limits, [&](auto& exact, auto current, auto mask) -> Solved {
         const int cells = position.cells();
         const int played = position.moves();
-        int low = -(cells - played) / 2;
-        int high = (cells + 1 - played) / 2;
+        const int lowest = -(cells - played) / 2;
+        const int highest = (cells + 1 - played) / 2;
+        int low = lowest;
+        int high = highest;
         while (low < high) {
             int middle = low + (high - low) / 2;
             if (middle <= 0 && low / 2 < middle)
@@ -250,13 +256,16 @@ std::optional<int> Solving<Fast>::score(ExactTable& table, Limits& limits, const
             else if (middle >= 0 && high / 2 > middle)
                 middle = high / 2;
             const int bound = exact.negamax(current, mask, played, middle, middle + 1);
-            if (limits.stopped) return std::nullopt;
+            // Each search finished moves one end strictly inwards: an end off the position's own
+            // range was proven.
+            if (limits.stopped)
+                return {std::nullopt, low > lowest ? std::optional(low) : std::nullopt, high < highest ? std::optional(high) : std::nullopt};
             if (bound <= middle)
                 high = bound;
             else
                 low = bound;
         }
-        return low;
+        return {low};
     });
 }
 

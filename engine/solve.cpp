@@ -43,16 +43,19 @@ For each line it writes, at once, the line, a space and:
     piece; when the other side wins, minus the same for the other side's fastest win;
   - with --weak: 1, 0 or -1 instead of the score (a win, a draw, a loss);
   - with --budget MS (without --best): the same when the line is solved within MS milliseconds,
-    and otherwise "unknown" in place of the score (no bound on it is given yet), still followed by
-    the positions searched and the microseconds; the tool then goes on with the next line.
-    Without it, solving has no time limit;
+    and otherwise "unknown" in place of the score, then the bounds on it proven by then, if any:
+    ">=L" (the score is at least L), then "<=H" (at most H), none with --weak; and still the
+    positions searched and the microseconds, always the last two figures, as in
+    "LINE unknown >=L <=H NODES MICROSECONDS". The tool then goes on with the next line.
+    Without --budget, solving has no time limit;
   - with --best: the column (1 to W) the engine plays there at that level ()" +
            std::string(engine::rules_of(defaults.level).name) + R"( unless
     given), within that budget in milliseconds ()" +
            std::to_string(defaults.budget.count()) + R"( unless given); with --seed, the levels'
     chance (facile's mistakes, moyen's choice among equal moves) starts from N for each line,
     so that the same lines get the same columns.
-The microseconds are the line's own: the engine's table is allocated before the first line is read.
+The microseconds are the line's own: before the first line is read, the engine's table is
+allocated and all of its memory taken from the system.
 A line that is not such a sequence, plays into a full column, or goes on after (or ends with) a
 line of four gets the word "error" instead, and the tool goes on with the next line.
 The board is )" +
@@ -166,10 +169,10 @@ int main(int argc, char** argv) {
     if (!best && (level_given || seed_given)) return wrong("--level and --seed go with --best");
 
     engine::Engine engine(engine::ExactTable::solving_bytes);  // the larger table of a program that only solves
-    // The table allocated before the first line, out of its figures and its budget: the empty
-    // 4 x 4 board takes a millisecond to solve, and what it leaves in the table is forgotten.
-    engine.solve(engine::Position({4, 4}));
-    engine.forget();
+    // The tables allocated, and their memory taken from the system, before the first line: out of
+    // its figures and its budget. Taken as the searches first wrote it, the exact table's largest
+    // tier cost the first line that reached it tens of milliseconds.
+    engine.reserve(best);
     // A budget for solving: a thread to stop the search at it.
     std::optional<Watchdog> watchdog;
     if (!best && budget_given) watchdog.emplace();
@@ -189,13 +192,16 @@ int main(int argc, char** argv) {
         std::stop_source stop;
         const auto start = Clock::now();
         if (watchdog) watchdog->arm(stop, start + settings.budget);
-        const auto score = engine.solve(*position, weak, stop.get_token());
+        const engine::Solved solved = engine.narrow(*position, weak, stop.get_token());
         if (watchdog) watchdog->disarm();
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-        if (score)
-            std::cout << *score;
-        else
+        if (solved.score) {
+            std::cout << *solved.score;
+        } else {
             std::cout << "unknown";
+            if (solved.at_least) std::cout << " >=" << *solved.at_least;
+            if (solved.at_most) std::cout << " <=" << *solved.at_most;
+        }
         std::cout << ' ' << engine.nodes() << ' ' << micros.count() << '\n' << std::flush;
     }
     return 0;

@@ -25,18 +25,18 @@ bool fast() {
 
 }  // namespace
 
-std::optional<int> Solver::solve(const Position& position, bool weak) {
+Solved Solver::narrow(const Position& position, bool weak) {
     assert(!position.has_four(position.current() ^ position.mask()));
     const int cells = position.cells();
     const int played = position.moves();
-    if (position.full()) return 0;
-    if (position.can_win_now()) return weak ? 1 : (cells + 1 - played) / 2;
+    if (position.full()) return {0};
+    if (position.can_win_now()) return {weak ? 1 : (cells + 1 - played) / 2};
     if (weak) {
         const int sign = negamax(position, -1, 1);
-        if (limits_.stopped) return std::nullopt;
-        return sign > 0 ? 1 : sign < 0 ? -1 : 0;
+        if (limits_.stopped) return {};
+        return {sign > 0 ? 1 : sign < 0 ? -1 : 0};
     }
-    return score(position);
+    return fast() ? Solving<true>::narrow(table_, limits_, position) : Solving<false>::narrow(table_, limits_, position);
 }
 
 int Solver::negamax(const Position& position, int alpha, int beta) {

@@ -12,6 +12,14 @@
 
 namespace engine {
 
+// What solving learnt of a position's score (or, weak, of its sign): the score itself; or, when the
+// limits stopped it first, the bounds on it that its finished null-window searches had proven, if
+// any (the score is at least at_least, at most at_most).
+struct Solved {
+    std::optional<int> score = {};
+    std::optional<int> at_least = {}, at_most = {};  // only while the score is not known
+};
+
 class Solver {
 public:
     // A solver storing into that table, searching within those limits (which it counts against,
@@ -21,7 +29,10 @@ public:
     // The exact score of the position (with weak: only its sign, 1, 0 or -1), or nothing if the
     // limits stopped the search first. Needs a position where the game goes on or the board is
     // full.
-    std::optional<int> solve(const Position& position, bool weak);
+    std::optional<int> solve(const Position& position, bool weak) { return narrow(position, weak).score; }
+    // As solve(), with the bounds on the score (not on its sign) that the null-window searches
+    // finished by then had proven, when the limits stopped it.
+    Solved narrow(const Position& position, bool weak);
 
     // The exact score if it lies inside (alpha, beta); otherwise a bound on the side the window
     // was missed: at most alpha when the score is, at least beta when it is. Void (0) when the

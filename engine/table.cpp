@@ -54,22 +54,31 @@ ExactTable::~ExactTable() {
 #endif
 }
 
+void ExactTable::allocate() {
+    if (memory_) return;
+#ifdef __linux__
+    // Anonymous memory is zero (every slot empty), and taken from the system only as it is
+    // written; large pages where the system gives them (fewer misses of the address translation
+    // cache on a table read at random).
+    void* memory = mmap(nullptr, reserved_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    madvise(memory, reserved_, MADV_HUGEPAGE);  // only advice: small pages otherwise
+#else
+    void* memory = std::calloc(reserved_, 1);
+    if (!memory) throw std::bad_alloc();
+#endif
+    memory_ = memory;
+}
+
+void ExactTable::reserve() {
+    allocate();
+    std::memset(memory_, 0, reserved_);  // each page written, so taken
+    written_ = 0;
+}
+
 void ExactTable::prepare(Size size) {
     assert(fits(size));
-    if (!memory_) {
-#ifdef __linux__
-        // Anonymous memory is zero (every slot empty), and taken from the system only as it is
-        // written; large pages where the system gives them (fewer misses of the address
-        // translation cache on a table read at random).
-        void* memory = mmap(nullptr, reserved_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED) throw std::bad_alloc();
-        madvise(memory, reserved_, MADV_HUGEPAGE);  // only advice: small pages otherwise
-#else
-        void* memory = std::calloc(reserved_, 1);
-        if (!memory) throw std::bad_alloc();
-#endif
-        memory_ = memory;
-    }
+    allocate();
     if (size == size_) return;
     clear_written();
     size_ = size;

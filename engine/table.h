@@ -145,6 +145,10 @@ public:
     // Gets the table ready for positions of that size (fits(size)), allocating its memory the first
     // time, and forgetting what it knew of another size.
     void prepare(Size size);
+    // Allocates the table's memory if it is not yet and takes all of it from the system now,
+    // rather than page by page as searches first write it, forgetting what it knew: for a program
+    // whose searches' figures should leave that out.
+    void reserve();
     bool allocated() const { return memory_ != nullptr; }
     // Forgets everything (the tiers written since the last time are cleared).
     void forget();
@@ -274,6 +278,7 @@ private:
     void* slot_address(const Tier& tier, std::uint64_t index) const {
         return static_cast<char*>(tier.start) + (tier.wide ? 16 : 8) * index;
     }
+    void allocate();
     void clear_written();
     // Stores in tier `to` what tier `from` knows.
     void carry(int from, int to);

@@ -7,6 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -55,6 +59,7 @@ public:
         if (write(to_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) return "(not written)";
         return read_line();
     }
+    pid_t pid() const { return pid_; }
     // All the tool writes until it exits, and its exit status, once its input is closed.
     std::pair<std::string, int> finish() {
         close(to_);
@@ -156,6 +161,34 @@ TEST(Scores, AreFollowedByTheNodesAndTheMicroseconds) {
     EXPECT_EQ(std::sscanf(answer.c_str(), "121212 18 %lu %lu%c", &nodes, &micros, &end), 2) << answer;
 }
 
+// The memory the process holds, in KiB (VmRSS), or 0 if it cannot be read.
+unsigned long resident_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6));
+    return 0;
+}
+
+// The table is allocated and its memory taken before the first line is read, out of the line's
+// figures: once a line that needs no search is answered, the tool holds its exact table's largest
+// tier (64 MiB) already, and with --best the heuristic search's table (24 MiB) too.
+TEST(Scores, LeaveOutTakingTheTablesMemory) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string line, answer;
+        unsigned long at_least_kib;
+    };
+    const Case cases[] = {
+        {{}, "454545", "29", 64 << 10},
+        {{"--best"}, "454545", "4", (64 + 24) << 10},
+    };
+    for (const Case& c : cases) {
+        Tool tool(c.arguments);
+        EXPECT_EQ(answer_to(c.line, tool.ask(c.line)), c.answer);
+        EXPECT_GE(resident_kib(tool.pid()), c.at_least_kib) << (c.arguments.empty() ? "solving" : c.arguments[0]);
+    }
+}
+
 struct Refusal {
     const char* name;
     std::vector<std::string> arguments;
@@ -243,9 +276,65 @@ TEST(Levels, EachIsListedInTheUsageAndPlays) {
 }  // namespace
 
 // ---- Solving within a budget: a line it cannot solve in time is answered "unknown" once the
-// budget is spent, and the tool goes on with the next line.
+// budget is spent, with the bounds on its score proven by then, and the tool goes on with the next
+// line.
 
 namespace {
+
+// An answer "unknown", then optionally ">=L" and "<=H", then the positions searched and the
+// microseconds, read back.
+struct Unknown {
+    std::optional<int> at_least, at_most;
+    unsigned long nodes = 0, micros = 0;
+};
+
+// The words of the answer after its line, one space between each.
+std::vector<std::string> words_after(const std::string& line, const std::string& answer) {
+    std::vector<std::string> words;
+    if (answer.compare(0, line.size() + 1, line + " ") != 0) return words;
+    for (std::size_t from = line.size() + 1; from <= answer.size();) {
+        const auto space = std::min(answer.find(' ', from), answer.size());
+        words.push_back(answer.substr(from, space - from));
+        from = space + 1;
+    }
+    return words;
+}
+
+template <typename Number>
+bool number_in(const std::string& text, Number& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+// The answer to the line as an unknown score, or nothing when it is not of that form.
+std::optional<Unknown> unknown_in(const std::string& line, const std::string& answer) {
+    const std::vector<std::string> words = words_after(line, answer);
+    if (words.size() < 3 || words[0] != "unknown") return std::nullopt;
+    Unknown unknown;
+    std::size_t at = 1;
+    int bound = 0;
+    if (words[at].starts_with(">=")) {
+        if (!number_in(words[at].substr(2), bound)) return std::nullopt;
+        unknown.at_least = bound;
+        ++at;
+    }
+    if (at < words.size() && words[at].starts_with("<=")) {
+        if (!number_in(words[at].substr(2), bound)) return std::nullopt;
+        unknown.at_most = bound;
+        ++at;
+    }
+    if (words.size() != at + 2 || !number_in(words[at], unknown.nodes) || !number_in(words[at + 1], unknown.micros))
+        return std::nullopt;
+    return unknown;
+}
+
+// Whether the bounds hold the score.
+testing::AssertionResult holds(const Unknown& unknown, int score) {
+    if ((unknown.at_least && *unknown.at_least > score) || (unknown.at_most && *unknown.at_most < score))
+        return testing::AssertionFailure() << "bounds " << unknown.at_least.value_or(-99) << " to " << unknown.at_most.value_or(99)
+                                           << " miss the score " << score;
+    return testing::AssertionSuccess();
+}
 
 struct Budgeted {
     const char* name;
@@ -255,6 +344,7 @@ struct Budgeted {
     std::string unsolvable;  // a line no search of today solves within the budget
     std::string next;        // asked after it, one that takes a search, and its score
     std::string next_score;
+    std::optional<int> unsolvable_score = {};  // the unsolvable line's score, where known
 };
 
 // A late position of a plausible game on the game's board, 13 moves from the end, which a plain
@@ -264,9 +354,10 @@ const std::string drawn_late = "653885713347488726337833128855665694455776642794
 const Budgeted budgeted[] = {
     {"exact_on_the_game_board", {"--budget", "300"}, "454545", "29", "5", drawn_late, "0"},
     {"weak_on_the_game_board", {"--weak", "--budget", "300"}, "4545456", "1", "5", drawn_late, "0"},
-    // After an early line, a position of the public sets.
+    // After the empty board (which the first player wins with its last piece), a position of the
+    // public sets.
     {"exact_on_the_classic_board", {"--budget", "300", "--board", "7x6"},
-     "2252576253462244111563365343671351441", "-1", "", "5554224333234511764415115", "4"},
+     "2252576253462244111563365343671351441", "-1", "", "5554224333234511764415115", "4", 1},
 };
 
 void PrintTo(const Budgeted& budget, std::ostream* out) { *out << budget.name; }
@@ -277,22 +368,61 @@ TEST_P(BudgetTest, AnUnsolvedLineIsUnknownAndTheNextIsSolved) {
     const Budgeted& c = GetParam();
     Tool tool(c.arguments);
     EXPECT_EQ(answer_to(c.solved, tool.ask(c.solved)), c.its_score);
-    // The line, "unknown", the positions searched and the microseconds: at least the budget's,
-    // and (generously, on a loaded machine) not much beyond it.
+    // The line, "unknown", the bounds proven by then if any (true ones), the positions searched
+    // and the microseconds: at least the budget's, and (generously, on a loaded machine) not much
+    // beyond it.
     const std::string answer = tool.ask(c.unsolvable);
     ASSERT_EQ(answer_to(c.unsolvable, answer), "unknown") << answer;
-    unsigned long nodes = 0, micros = 0;
-    char end = 0;
-    EXPECT_EQ(std::sscanf(answer.c_str() + c.unsolvable.size(), " unknown %lu %lu%c", &nodes, &micros, &end), 2) << answer;
-    EXPECT_GT(nodes, 0u);
-    EXPECT_GE(micros, 300000u);
-    EXPECT_LT(micros, 5000000u);
+    const auto unknown = unknown_in(c.unsolvable, answer);
+    ASSERT_TRUE(unknown) << answer;
+    if (c.unsolvable_score) {
+        EXPECT_TRUE(holds(*unknown, *c.unsolvable_score)) << answer;
+    }
+    if (std::ranges::find(c.arguments, "--weak") != c.arguments.end()) {  // bounds on a score, not on a sign
+        EXPECT_TRUE(!unknown->at_least && !unknown->at_most) << answer;
+    }
+    EXPECT_GT(unknown->nodes, 0u);
+    EXPECT_GE(unknown->micros, 300000u);
+    EXPECT_LT(unknown->micros, 5000000u);
     EXPECT_EQ(answer_to(c.next, tool.ask(c.next)), c.next_score);
     EXPECT_EQ(tool.finish(), std::make_pair(std::string(), 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Solving, BudgetTest, testing::ValuesIn(budgeted),
                          [](const auto& instance) { return std::string(instance.param.name); });
+
+// Positions after 18 pieces of plausible games on the game's board, each with its exact score from
+// a solve without a budget, of 20 to 30 seconds: within half a second, the narrowing proves bounds
+// on the score in its first few hundredths, and is still far from the score itself.
+struct Bounded {
+    const char* line;
+    int score;
+};
+
+const Bounded bounded[] = {
+    {"457584585655777733", 1},
+    {"568233443455556228", 6},
+    {"656453266134764467", 8},
+    {"763163479752232486", -7},
+};
+
+TEST(SolvingBudget, TheBoundsGivenHoldTheScore) {
+    Tool tool({"--budget", "500"});
+    int bounds = 0;
+    for (const Bounded& c : bounded) {
+        const std::string answer = tool.ask(c.line);
+        const auto unknown = unknown_in(c.line, answer);
+        // Solved within the budget after all (a faster engine, a faster machine), the score is exact.
+        if (!unknown) {
+            EXPECT_EQ(answer_to(c.line, answer), std::to_string(c.score)) << answer;
+            continue;
+        }
+        EXPECT_TRUE(holds(*unknown, c.score)) << answer;
+        bounds += unknown->at_least.has_value() + unknown->at_most.has_value();
+    }
+    EXPECT_GT(bounds, 0) << "no bound given";
+    EXPECT_EQ(tool.finish(), std::make_pair(std::string(), 0));
+}
 
 TEST(SolvingBudget, RefusesWhatIsNoBudget) {
     for (const std::vector<std::string>& arguments :
@@ -306,8 +436,10 @@ TEST(SolvingBudget, TheHelpSaysWhatItDoes) {
     Tool tool({"--help"});
     const auto [text, status] = tool.finish();
     EXPECT_EQ(status, 0);
-    for (const char* words : {"varlune-solve [--board WxH] [--weak] [--budget MS]", "\"unknown\"", "goes on with the next line",
-                              "Without it, solving has no time limit", "allocated before the first line"})
+    for (const char* words : {"varlune-solve [--board WxH] [--weak] [--budget MS]", "\"unknown\"", "\">=L\" (the score is at least L)",
+                              "\"<=H\" (at most H)", "none with --weak", "goes on with the next line",
+                              "Without --budget, solving has no time limit", "before the first line is read",
+                              "all of its memory taken"})
         EXPECT_NE(text.find(words), std::string::npos) << words;
 }
 

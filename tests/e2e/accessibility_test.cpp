@@ -172,20 +172,6 @@ struct Step {
 };
 
 struct HeardAgainstTheComputer : Played {
-    // Opens a menu with its keys, and waits until one of its items has the focus: its item's
-    // letter, sent before, would go to the window. On a loaded machine the keys, which Qt passes
-    // to assistive tools before it takes them, may come to the window too late to make one press:
-    // the menu is then opened again, a few times at most.
-    testing::AssertionResult openMenu(const std::string& keys) {
-        const auto shows = [&] { return !reader.focuses().empty() && reader.focuses().back().role == "menu item"; };
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            game.keys(keys);
-            if (reader.eventually(shows, 6000ms)) return testing::AssertionSuccess();
-            game.keys("Escape");
-            reader.listen(500ms);
-        }
-        return testing::AssertionFailure() << "the menu does not show\n" << transcript();
-    }
     // Plays the steps, checking after each exactly what the screen reader was given; no focus
     // event may go to a cell on the way.
     void play(const std::vector<Step>& steps) {
@@ -198,7 +184,7 @@ struct HeardAgainstTheComputer : Played {
             }
             const std::size_t from = reader.notifications().size();
             if (step.menu) {
-                ASSERT_TRUE(openMenu(step.menu));
+                ASSERT_TRUE(reader.openMenu(game, step.menu)) << "the menu does not show\n" << transcript();
             }
             game.keys(step.keys);
             if (step.box) {

@@ -127,6 +127,13 @@ void Assistive::listen(std::chrono::milliseconds time) {
     }
 }
 
+bool Assistive::openMenu(Program& program, const std::string& keys) {
+    return program.openMenu(keys, [&](std::chrono::milliseconds patience) {
+        const std::size_t from = focuses_.size();
+        return eventually([&] { return focuses_.size() > from && focuses_.back().role == "menu item"; }, patience);
+    });
+}
+
 bool Assistive::onDesktop(const std::string& program) {
     AtspiAccessible* desktop = atspi_get_desktop(0);
     bool found = false;

@@ -14,6 +14,8 @@ struct _AtspiEvent;  // libatspi's AtspiEvent; libatspi itself stays out of this
 
 namespace e2e {
 
+class Program;
+
 // A focus event as a screen reader got it: what the focused object was at that moment.
 struct Focus {
     std::string role, name, description;
@@ -44,6 +46,9 @@ public:
                     std::chrono::milliseconds patience = std::chrono::milliseconds(5000));
     // Hears what comes for that long.
     void listen(std::chrono::milliseconds time);
+    // Opens the program's menu with its keys, as Program::openMenu does, until one of its items
+    // takes the focus. Needs a program started after get(), which reaches this bus.
+    bool openMenu(Program& program, const std::string& keys);
     // Whether a program of that name is on the accessibility bus's desktop.
     bool onDesktop(const std::string& program);
 

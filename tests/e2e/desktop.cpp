@@ -301,6 +301,16 @@ void Program::keys(const std::string& names) {
     if (!shell("xdotool key --delay 20 " + names)) ADD_FAILURE() << "xdotool failed to type " << names;
 }
 
+bool Program::openMenu(const std::string& names, const std::function<bool(std::chrono::milliseconds)>& shows) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        keys(names);
+        if (shows(std::chrono::milliseconds(6000))) return true;
+        keys("Escape");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
 std::vector<Rgb> Program::cells() {
     const std::vector<Rgb> shot = Screen::get().grab(where_);
     std::vector<Rgb> colours;

@@ -116,6 +116,12 @@ public:
     void click(int index) { auto [x, y] = centre(index); clickAt(x, y); }
     // Sends keys (xdotool key names) to whichever window has the focus.
     void keys(const std::string& names);
+    // Opens a menu with its keys ("alt+d") and waits until `shows` (given how long it may wait)
+    // tells that it shows; only then may an item's letter follow, which would otherwise go to the
+    // window. On a loaded machine the keys, which Qt passes to assistive tools before it takes
+    // them, may come to the window too late to make one press: the menu is then closed and opened
+    // again, a few times at most. Whether it showed.
+    bool openMenu(const std::string& keys, const std::function<bool(std::chrono::milliseconds)>& shows);
 
     // The colour at the centre of each cell 1 to 63, as the screen shows it.
     std::vector<Rgb> cells();

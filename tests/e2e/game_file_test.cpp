@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/board.h"
+#include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/temp_folder.h"
 
@@ -116,8 +117,9 @@ TEST_F(Kept, AGameEndedBySigtermIsTakenUpAtTheNextStart) {
         EXPECT_EQ(game.awaitExit(), 128 + SIGTERM);
     }
     EXPECT_EQ(contents(settings.path + "/data/io.github.varlune.Varlune/partie-interrompue.varlune"), three_moves_file);
+    e2e::Assistive& reader = e2e::Assistive::get();  // before the game, which then reaches it
     Program game(VARLUNE_EXECUTABLE, settings.path);  // which waits for an empty board
-    game.keys("alt+p");
+    ASSERT_TRUE(reader.openMenu(game, "alt+p"));
     game.keys("p");  // Re&prendre la partie interrompue
     EXPECT_TRUE(e2e::eventually([&] { return game.board() == three_moves; })) << game.board();
     game.click(7);

@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/temp_folder.h"
 
@@ -140,10 +141,13 @@ TEST(Settings, ThatCannotBeWrittenAreToldInOneLine) {
     // A file where the settings' folder should be: nothing can be written under it, even by root.
     const std::string blocked = home.path + "/config";
     std::ofstream(blocked) << "pas un dossier\n";
+    e2e::Assistive& reader = e2e::Assistive::get();  // before the game, which then reaches it
     {
         Program game(VARLUNE_EXECUTABLE, blocked, started.launch());
-        game.keys("alt+d f");  // the opponent, which is written at once
-        game.keys("alt+d d");
+        ASSERT_TRUE(reader.openMenu(game, "alt+d"));
+        game.keys("f");  // the opponent, which is written at once
+        ASSERT_TRUE(reader.openMenu(game, "alt+d"));
+        game.keys("d");
         game.keys("ctrl+q");
         EXPECT_EQ(game.awaitExit(), 0);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/board.h"
+#include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::string last_on(int index) {
 }
 
 struct MarksOnScreen : testing::Test {
+    e2e::Assistive& reader = e2e::Assistive::get();  // before the game, which then reaches it
     Program game{VARLUNE_EXECUTABLE};
 
     // A failing test leaves what the screen showed at its end beside the test program.
@@ -33,7 +35,8 @@ struct MarksOnScreen : testing::Test {
 // Blue plays by mouse, each column in turn from the left; after each of the computer's answers,
 // its piece, and no other, carries the mark.
 TEST_F(MarksOnScreen, TheComputersAnswerAndOnlyItCarriesTheMark) {
-    game.keys("alt+d f");  // Adversaire, Contre l'ordinateur (facile)
+    ASSERT_TRUE(reader.openMenu(game, "alt+d"));
+    game.keys("f");  // Adversaire, Contre l'ordinateur (facile)
     int column = 0, answers = 0;
     for (int round = 0; round < 12; ++round) {
         // The board as it stands, once nothing covers it (the menu just chosen from may still be

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/board.h"
+#include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
 
 namespace {
@@ -11,8 +12,10 @@ using namespace std::chrono_literals;
 using e2e::Program;
 
 TEST(AgainstTheComputer, DifficileAnswersEveryMoveLegallyAndWins) {
+    e2e::Assistive& reader = e2e::Assistive::get();  // before the game, which then reaches it
     Program game(VARLUNE_EXECUTABLE);
-    game.keys("alt+d i");  // Adversaire, Contre l'ordinateur (difficile)
+    ASSERT_TRUE(reader.openMenu(game, "alt+d"));
+    game.keys("i");  // Adversaire, Contre l'ordinateur (difficile)
 
     int column = 0;
     unsigned long box = 0;

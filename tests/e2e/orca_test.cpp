@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <fstream>
-#include <thread>
 
 #include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
@@ -61,19 +60,13 @@ struct HeardByOrca : testing::Test {
         from = static_cast<std::size_t>(until) + 1;
         return words;
     }
-    // Opens a menu with its keys, and waits until Orca says the words of its first item. On a
-    // loaded machine the keys, which Qt passes to Orca before it takes them, may come to the window
-    // too late to make one press: the menu is then opened again, a few times at most.
+    // Opens a menu with its keys (as Program::openMenu does), until Orca says the words of its
+    // first item; the next step starts after them.
     testing::AssertionResult openMenu(Program& game, const std::string& keys, const std::string& item) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            game.keys(keys);
-            const int heard = orca.awaitWords(from, item, 6000ms);
-            if (heard >= 0) {
-                spoken(heard);
-                return testing::AssertionSuccess();
-            }
-            game.keys("Escape");
-            std::this_thread::sleep_for(500ms);
+        int heard = -1;
+        if (game.openMenu(keys, [&](std::chrono::milliseconds patience) { return (heard = orca.awaitWords(from, item, patience)) >= 0; })) {
+            spoken(heard);
+            return testing::AssertionSuccess();
         }
         return testing::AssertionFailure() << "the menu did not open: Orca said\n" << orca.transcript(from);
     }

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "tests/board.h"
+#include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/temp_folder.h"
 
@@ -20,24 +21,34 @@ using e2e::Geometry;
 using e2e::Program;
 
 TEST(MenuCommands, QuitEndsTheProgramWithStatusZero) {
-    const char* ways[] = {"ctrl+q", "alt+p q"};  // the shortcut, and the menu through its mnemonics
-    for (const char* keys : ways) {
-        SCOPED_TRACE(keys);
+    e2e::Assistive& reader = e2e::Assistive::get();  // before the game, which then reaches it
+    struct Way {
+        const char* menu;  // the keys opening a menu first, or none
+        const char* keys;
+    };
+    const Way ways[] = {{nullptr, "ctrl+q"}, {"alt+p", "q"}};  // the shortcut, and the menu through its mnemonics
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.keys);
         Program game(VARLUNE_EXECUTABLE);
         game.click(1);
         EXPECT_TRUE(e2e::eventually([&] { return game.board().find('B') != std::string::npos; }));
-        game.keys(keys);
+        if (way.menu) {
+            ASSERT_TRUE(reader.openMenu(game, way.menu));
+        }
+        game.keys(way.keys);
         EXPECT_EQ(game.awaitExit(), 0);
     }
 }
 
 TEST(MenuCommands, RulesAndAboutOpenAndClose) {
+    e2e::Assistive& reader = e2e::Assistive::get();  // before the game, which then reaches it
     Program game(VARLUNE_EXECUTABLE);
     game.keys("F1");
     unsigned long box = game.awaitBox("Règles du jeu");
     ASSERT_NE(box, 0u) << "F1 showed no rules";
     EXPECT_TRUE(game.answer(box, "Escape"));
-    game.keys("alt+a p");
+    ASSERT_TRUE(reader.openMenu(game, "alt+a"));
+    game.keys("p");
     box = game.awaitBox("À propos de Varlune");
     ASSERT_NE(box, 0u) << "the Aide menu's second item showed nothing";
     EXPECT_TRUE(game.answer(box, "Return"));
