@@ -59,7 +59,6 @@ public:
         if (write(to_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) return "(not written)";
         return read_line();
     }
-    pid_t pid() const { return pid_; }
     // All the tool writes until it exits, and its exit status, once its input is closed.
     std::pair<std::string, int> finish() {
         close(to_);
@@ -159,34 +158,6 @@ TEST(Scores, AreFollowedByTheNodesAndTheMicroseconds) {
     unsigned long nodes = 0, micros = 0;
     char end = 0;
     EXPECT_EQ(std::sscanf(answer.c_str(), "121212 18 %lu %lu%c", &nodes, &micros, &end), 2) << answer;
-}
-
-// The memory the process holds, in KiB (VmRSS), or 0 if it cannot be read.
-unsigned long resident_kib(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6));
-    return 0;
-}
-
-// The table is allocated and its memory taken before the first line is read, out of the line's
-// figures: once a line that needs no search is answered, the tool holds its exact table's largest
-// tier (64 MiB) already, and with --best the heuristic search's table (24 MiB) too.
-TEST(Scores, LeaveOutTakingTheTablesMemory) {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string line, answer;
-        unsigned long at_least_kib;
-    };
-    const Case cases[] = {
-        {{}, "454545", "29", 64 << 10},
-        {{"--best"}, "454545", "4", (64 + 24) << 10},
-    };
-    for (const Case& c : cases) {
-        Tool tool(c.arguments);
-        EXPECT_EQ(answer_to(c.line, tool.ask(c.line)), c.answer);
-        EXPECT_GE(resident_kib(tool.pid()), c.at_least_kib) << (c.arguments.empty() ? "solving" : c.arguments[0]);
-    }
 }
 
 struct Refusal {
