@@ -1,5 +1,5 @@
 // The exact solver's search, built for each kind of board (the word its bitboards fit, the height
-// of its columns when the compiler may know it) and processor (Fast: with an instruction counting
+// of its columns when the compiler may know it, 9 x 7 packed in 64 bits) and processor (Fast: with an instruction counting
 // bits): a negamax search with alpha-beta pruning over the moves that do not lose at once, keeping
 // bounds on scores in the exact table; and the solver's questions on it (Solving). Built in two
 // files: solver.cpp for any processor, solver_fast.cpp for those counting bits themselves.
@@ -18,7 +18,7 @@
 
 namespace engine {
 
-template <typename Word, int FixedRows, bool Fast>
+template <typename Word, int FixedRows, bool Fast, bool Packed = false>
 class Exact {
 public:
     Exact(ExactTable& table, Limits& limits, Size size) : shape_(size), table_(table), limits_(limits) {
@@ -27,12 +27,12 @@ public:
         near_ = &table_.near();
     }
 
-    // As Solver::negamax(), for the position of these pieces (the side to move's, and every piece)
-    // after that many moves: the exact score if it lies inside (alpha, beta), otherwise a bound on
+    // As Solver::negamax(), for the position of these pieces (the side to move's, and every piece,
+    // in the shape's words: Shape::from_position()) after that many moves: the exact score if it lies inside (alpha, beta), otherwise a bound on
     // the side the window was missed. Needs a position whose side to move cannot win at once.
     int negamax(Word current, Word mask, int moves, int alpha, int beta) {
         const ExactTable::Tier& tier = tier_at(moves);
-        const ExactTable::Found found = table_.find(tier, table_.place(tier, Word(current + mask)));
+        const ExactTable::Found found = table_.find(tier, table_.place(tier, shape_.key(current, mask)));
         return search(current, mask, moves, alpha, beta, shape_.winning(current ^ mask, mask), found);
     }
 
@@ -44,7 +44,7 @@ public:
         return sort(current, mask, 0, moves, -1, sorted, nullptr, nullptr);
     }
 
-    const Shape<Word, FixedRows>& shape() const { return shape_; }
+    const Shape<Word, FixedRows, Packed>& shape() const { return shape_; }
 
 private:
     // The playable cells after which the other side (whose winning cells those are) cannot win at
@@ -57,7 +57,7 @@ private:
             if (forced & (forced - 1)) return 0;
             moves = forced;
         }
-        return moves & ~(theirs >> 1);
+        return moves & ~shape_.below(theirs);
     }
 
     // Puts the moves in the order to try them: `first` (a column, or -1) first, then those making
@@ -80,7 +80,7 @@ private:
             const Word other = current ^ mask;
             const ExactTable::Tier& tier = tier_at(played + 1);
             for (int i = 0; i < n; ++i) {
-                found[i] = table_.place(tier, Word(other + (mask | cells[i])));
+                found[i] = table_.place(tier, shape_.key(other, mask | cells[i]));
                 table_.prefetch(tier, found[i]);
             }
         }
@@ -191,10 +191,10 @@ private:
     // Stores bounds on the score of the position after that many moves, in its tier now.
     void store(Word current, Word mask, int moves, int lower, int upper, int column) {
         const ExactTable::Tier& tier = tier_at(moves);
-        table_.store(tier, table_.place(tier, Word(current + mask)), lower, upper, column);
+        table_.store(tier, table_.place(tier, shape_.key(current, mask)), lower, upper, column);
     }
 
-    Shape<Word, FixedRows> shape_;
+    Shape<Word, FixedRows, Packed> shape_;
     ExactTable& table_;
     Limits& limits_;
     const ExactTable::Tier* tier_;  // the growing tiers' one the search is in
@@ -219,9 +219,10 @@ namespace detail {
 template <bool Fast, typename Run>
 auto with_search(const Position& position, ExactTable& table, Limits& limits, Run run) {
     const Size size = position.size();
-    const auto go = [&]<typename Word, int Rows>(Exact<Word, Rows, Fast>&& exact) {
-        return run(exact, static_cast<Word>(position.current()), static_cast<Word>(position.mask()));
+    const auto go = [&]<typename Word, int Rows, bool Packed>(Exact<Word, Rows, Fast, Packed>&& exact) {
+        return run(exact, exact.shape().from_position(position.current()), exact.shape().from_position(position.mask()));
     };
+    if (packs(size)) return go(Exact<std::uint64_t, 7, Fast, true>(table, limits, size));
     if (fits_in<std::uint64_t>(size)) {
         if (size.rows == 6) return go(Exact<std::uint64_t, 6, Fast>(table, limits, size));
         if (size.rows == 7) return go(Exact<std::uint64_t, 7, Fast>(table, limits, size));

@@ -98,9 +98,10 @@ private:
 
 // The exact solver's table: for each position it has met, bounds on its exact score (the lowest and
 // the highest it can be) and the column found best there. It never answers for a position that was
-// not stored: a position's key (Position::key(), W * (H + 1) bits) is mixed by a one-to-one function
-// into an index (its low bits) and the rest, the check, kept in the slot; a slot answers only for
-// its own check, so only for the key stored.
+// not stored: a position's key (Position::key(), or the solver board's own for 9 x 7 packed: at most
+// W * (H + 1) bits either way) is mixed by a one-to-one function into an index (its low bits) and
+// the rest, the check, kept in the slot; a slot answers only for its own check, so only for the key
+// stored.
 //
 // Its memory is in tiers of growing size: a search starts in the smallest (which stays in the
 // processor's nearer caches) and moves up to the next as it searches more positions, so that a

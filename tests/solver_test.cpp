@@ -57,6 +57,26 @@ INSTANTIATE_TEST_SUITE_P(C4, Deeper,
                                          Sample{"Test_L1_R2_first5", 5}),
                          [](const auto& sample) { return std::string(sample.param.name); });
 
+// ---- Exact scores on the game's board, of positions of plausible games (tests/data/9x7, those
+// solved quickly), from one engine as the tool uses it.
+
+struct Played {
+    const char* moves;
+    int score;
+};
+
+const Played played_on_the_game_board[] = {
+    {"768657866358366326553", 17}, {"597255145635877428744", -14}, {"545564675532459458664", -3},
+    {"144523636525579522", 18},    {"688666648565967744", 14},     {"786245735635884251", 15},
+    {"479315554232577914", -19},   {"424454558976768588", -17},    {"368543818863654956", 18},
+};
+
+TEST(GameBoard, EveryScoreIsExact) {
+    engine::Engine engine(ExactTable::solving_bytes);
+    for (const Played& played : played_on_the_game_board)
+        EXPECT_EQ(engine.solve(parsed(game_board, played.moves)), played.score) << played.moves;
+}
+
 // ---- Both builds of the search: for any processor, and for one counting bits itself (run only
 // where this one does).
 
