@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         cases.push_back({*position, score});
     }
     engine::Engine engine(engine::ExactTable::solving_bytes);  // the larger table of a program that only solves
-    engine.solve(engine::Position({4, 4}));  // allocates the table, out of the timing
+    engine.reserve(false);  // takes the table's memory, out of the timing
     std::uint64_t nodes = 0;
     int exact = 0, known = 0, checked = 0, within_1s = 0, solved = 0;
     std::vector<double> ms;  // each position's, a stopped one's as infinite
