@@ -110,6 +110,43 @@ TEST_P(EndedTest, TheThreatsRowsSayWhoIsInZugzwang) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, EndedTest, testing::ValuesIn(endeds), [](const auto& instance) { return std::string(instance.param.name); });
 
+// ---- difficile's evaluation at a fixed depth: where the end of the game decides, the move that
+// wins by zugzwang.
+
+struct Decided {
+    const char* name;
+    const char* moves;
+    int depth;
+    std::set<int> wins;  // the columns (from 1) that win, every other one loses
+};
+
+// Solved offline, move by move, on the game's board, O (the second side) to move after 33 pieces:
+// after "942554757632435577634223364425476" columns 1 and 7 win (by the end of the game), every
+// other loses; after "337336572424636648773867886441946" only 7 wins. Valuing threats alike
+// wherever they are, a search of that depth plays a losing move there (6, then 2).
+const Decided decideds[] = {
+    {"two_wins_after_thirty_three_pieces", "942554757632435577634223364425476", 8, {1, 7}},
+    {"one_win_after_thirty_three_pieces", "337336572424636648773867886441946", 6, {7}},
+};
+
+class DecidedTest : public testing::TestWithParam<Decided> {};
+
+TEST_P(DecidedTest, DifficilesEvaluationFindsTheWinByZugzwang) {
+    const Decided& c = GetParam();
+    const auto position = Position::parse(game_board, c.moves);
+    ASSERT_TRUE(position);
+    Means means(game_board);
+    // That depth and no shallower: a time no search of it comes near.
+    const engine::Deepening deepening{c.depth, false, std::chrono::seconds(20), engine::rules_of(engine::Level::difficile).evaluation, true};
+    means.limits.restart({}, engine::Clock::now() + std::chrono::seconds(20));
+    const engine::Choice choice = means.search.deepen(*position, deepening, means.random);
+    ASSERT_FALSE(choice.stopped);
+    EXPECT_EQ(choice.depth, c.depth);
+    EXPECT_TRUE(c.wins.count(choice.column + 1)) << "plays " << choice.column + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, DecidedTest, testing::ValuesIn(decideds), [](const auto& instance) { return std::string(instance.param.name); });
+
 // ---- The ranking: a deepening that ranks gives every move by its value, best first.
 
 TEST(Ranking, KeepsEveryMoveInTheOrderOfItsValue) {
