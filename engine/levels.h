@@ -73,13 +73,14 @@ inline constexpr Share search_within{19, 20};
 
 // The levels, in the order of the enumeration: facile a beginner, a win in one and then often a
 // mistake; moyen six moves ahead, playing one of its best moves at random; difficile as deep as its
-// time allows, and past the first fifth of the board a move that its proofs do not refute: the
-// exact best move when it proves it in time.
+// time allows, valuing who its threats give the end of the game to by zugzwang, and past the first
+// fifth of the board a move that its proofs do not refute: the exact best move when it proves it
+// in time.
 inline constexpr LevelRules level_table[] = {
-    // level           name         chances: blocks, avoids  depth       picks  deepening  evaluation: threat, shadowed  proving: from, ranking, each, score
-    {Level::facile,    "facile",    Chances{50, 70},         0,          false, {},        {},                                    {}},
-    {Level::moyen,     "moyen",     {},                      6,          true,  {3, 10},   {6, 0},                                {}},
-    {Level::difficile, "difficile", {},                      to_the_end, false, {3, 10},   {6, 3},                                Proving{{1, 5}, {2, 10}, {1, 2}, {9, 10}}},
+    // level           name         chances: blocks, avoids  depth       picks  deepening  evaluation: threat, shadowed, zugzwang  proving: from, ranking, each, score
+    {Level::facile,    "facile",    Chances{50, 70},         0,          false, {},        {},                                              {}},
+    {Level::moyen,     "moyen",     {},                      6,          true,  {3, 10},   {6, 0, 0},                                       {}},
+    {Level::difficile, "difficile", {},                      to_the_end, false, {3, 10},   {6, 3, 24},                                      Proving{{1, 5}, {2, 10}, {1, 2}, {9, 10}}},
 };
 inline constexpr std::span<const LevelRules> levels{level_table};
 static_assert(

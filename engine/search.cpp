@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/zugzwang.h"
+
 namespace engine {
 
 namespace {
@@ -41,6 +43,7 @@ int Search::evaluate(const Position& position) const {
     if (weights.shadowed)
         value -= weights.shadowed * (count(my_cells & above(their_cells)) - count(their_cells & above(my_cells)));
     for (const Bits ring : centre_.rings) value += count(mine & ring) - count(theirs & ring);
+    if (weights.zugzwang) value += weights.zugzwang * zugzwang(position);
     return value;
 }
 

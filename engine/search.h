@@ -27,11 +27,14 @@ struct Choice {
 // What the heuristic search counts in a position at its horizon, for the side to move against the
 // other side: each threat (an empty cell completing a line of four) `threat`, `shadowed` less for
 // one above a threat of the other side in its column (the lower one is met first, and the upper
-// one then seldom matters); and each piece near the centre one a ring about it. The default counts
-// threats alike wherever they are.
+// one then seldom matters); each piece near the centre one a ring about it; and `zugzwang` for the
+// side the threats give the end of the game to, as zugzwang() plays it out (engine/zugzwang.h):
+// which side's threats, on which rows, force the other side to play under them once the board
+// fills. The default counts threats alike wherever they are, and no zugzwang.
 struct Evaluation {
     int threat = 6;
     int shadowed = 0;
+    int zugzwang = 0;
 };
 
 // How far a deepening goes.
@@ -95,8 +98,8 @@ public:
     int value(const Position& position, int depth, int alpha, int beta);
 
     // A value of the position for the side to move, between -proven and proven, as the evaluation
-    // in use says: the empty cells that would complete its lines against the other side's, and its
-    // pieces near the centre.
+    // in use says: the empty cells that would complete its lines against the other side's, its
+    // pieces near the centre, and the side its threats give the end of the game to.
     int evaluate(const Position& position) const;
 
 private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/zugzwang.h"
 
 namespace {
 
@@ -70,6 +71,81 @@ TEST_P(ValuedTest, TheEvaluationCountsAThreatAboveTheOtherSidesLess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, ValuedTest, testing::ValuesIn(valued), [](const auto& instance) { return std::string(instance.param.name); });
+
+// ---- Zugzwang: who the threats give the end of the game to, once the board fills.
+
+struct Ended {
+    const char* name;
+    std::vector<std::string_view> rows;  // 'X' opened the game
+    int side;                            // 1 the side to move, -1 the other, 0 neither
+};
+
+// On a board of 63 cells (an odd number) the opener plays the last one. A threat on row r (from 1
+// at the bottom) keeps 9 - r cells of its column from being played harmlessly (from the one under
+// it up): the side to move once the harmless cells run out is in zugzwang.
+// - X's two threats on the third row (a3 and e3): 12 cells kept, an even number; the harmless
+//   cells left after them are odd with X to move, even with O to move: O is in zugzwang either way,
+//   and loses.
+// - O's two threats on the second row (a2 and e2), X to move: 14 cells kept; 41 harmless, so O
+//   is in zugzwang first, gives up a2 (X blocks it), and the 5 cells above it put X in zugzwang.
+// - Both: X's two threats on the third row against O's one on the second (f2), O to move: 19
+//   cells kept, 29 harmless, X in zugzwang; X gives up a3, then e3 (the 4 cells above each an even
+//   number), and is in zugzwang again: on this board O's even row beats X's odd one.
+const Ended endeds[] = {
+    {"the_empty_board_fills_up", {".........", ".........", ".........", ".........", ".........", ".........", "........."}, 0},
+    {"odd_threats_win_for_the_opener", {".........", ".........", ".........", ".........", ".XXX.....", ".XOX..O..", ".OXO..O.O"}, 1},
+    {"odd_threats_win_for_the_opener_the_other_to_move", {".........", ".........", ".........", ".........", ".XXX.....", ".XOX..O..", ".OXO..OXO"}, -1},
+    {"even_threats_win_for_the_second", {".........", ".........", ".........", ".........", ".........", ".OOO.....", ".XOX..X.X"}, -1},
+    {"an_even_threat_of_the_second_beats_odd_ones", {".........", ".........", ".........", ".........", ".XXX.....", ".XOX..OOO", ".OXO..XOX"}, 1},
+};
+
+class EndedTest : public testing::TestWithParam<Ended> {};
+
+TEST_P(EndedTest, TheThreatsRowsSayWhoIsInZugzwang) {
+    const Ended& c = GetParam();
+    const auto position = Position::from_rows(game_board, c.rows, 'X', 'O');
+    ASSERT_TRUE(position);
+    EXPECT_EQ(engine::zugzwang(*position), c.side);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, EndedTest, testing::ValuesIn(endeds), [](const auto& instance) { return std::string(instance.param.name); });
+
+// ---- difficile's evaluation at a fixed depth: where the end of the game decides, the move that
+// wins by zugzwang.
+
+struct Decided {
+    const char* name;
+    const char* moves;
+    int depth;
+    std::set<int> wins;  // the columns (from 1) that win, every other one loses
+};
+
+// Solved offline, move by move, on the game's board, O (the second side) to move after 33 pieces:
+// after "942554757632435577634223364425476" columns 1 and 7 win (by the end of the game), every
+// other loses; after "337336572424636648773867886441946" only 7 wins. Valuing threats alike
+// wherever they are, a search of that depth plays a losing move there (6, then 2).
+const Decided decideds[] = {
+    {"two_wins_after_thirty_three_pieces", "942554757632435577634223364425476", 8, {1, 7}},
+    {"one_win_after_thirty_three_pieces", "337336572424636648773867886441946", 6, {7}},
+};
+
+class DecidedTest : public testing::TestWithParam<Decided> {};
+
+TEST_P(DecidedTest, DifficilesEvaluationFindsTheWinByZugzwang) {
+    const Decided& c = GetParam();
+    const auto position = Position::parse(game_board, c.moves);
+    ASSERT_TRUE(position);
+    Means means(game_board);
+    // That depth and no shallower: a time no search of it comes near.
+    const engine::Deepening deepening{c.depth, false, std::chrono::seconds(20), engine::rules_of(engine::Level::difficile).evaluation, true};
+    means.limits.restart({}, engine::Clock::now() + std::chrono::seconds(20));
+    const engine::Choice choice = means.search.deepen(*position, deepening, means.random);
+    ASSERT_FALSE(choice.stopped);
+    EXPECT_EQ(choice.depth, c.depth);
+    EXPECT_TRUE(c.wins.count(choice.column + 1)) << "plays " << choice.column + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, DecidedTest, testing::ValuesIn(decideds), [](const auto& instance) { return std::string(instance.param.name); });
 
 // ---- The ranking: a deepening that ranks gives every move by its value, best first.
 
