@@ -302,11 +302,14 @@ void Program::keys(const std::string& names) {
 }
 
 bool Program::openMenu(const std::string& names, const std::function<bool(std::chrono::milliseconds)>& shows) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // Five tries of six seconds and a pause: 35 s at most, within an end-to-end test's minute. Under
+    // load, three tries in a row were seen to miss (Orca's key listener answering late), and the
+    // pause lets the bus catch up before the next.
+    for (int attempt = 0; attempt < 5; ++attempt) {
         keys(names);
         if (shows(std::chrono::milliseconds(6000))) return true;
         keys("Escape");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     }
     return false;
 }
