@@ -149,6 +149,16 @@ private:
             if (alpha >= beta) return beta;
         }
         const ExactTable::Tier& tier = tier_at(moves + 1);
+        // The slots of the positions after the first move and each reply to it that does not lose
+        // at once, asked for now: that move is the one most often searched, and its own reads then
+        // find them near instead of waiting on the memory a second time after these reads.
+        if (n > 0 && shape_.cells - (moves + 2) >= ExactTable::near_cells) {
+            const Word after = current | sorted[0];
+            const Word after_mask = mask | sorted[0];
+            const ExactTable::Tier& replies_tier = *tier_;
+            for (Word replies = safe(after_mask, wins[0]); replies; replies &= replies - 1)
+                table_.prefetch(replies_tier, table_.place(replies_tier, shape_.key(after, after_mask | (replies & -replies))));
+        }
         // Before searching any move: one whose position the table already knows to be bad enough
         // for the other side is enough (an enhanced transposition cut-off).
         ExactTable::Found next[max_columns];

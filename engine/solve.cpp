@@ -19,7 +19,10 @@ namespace {
 // The levels' names as the command line takes them, from the engine's table: "a|b|c".
 std::string level_names() {
     std::string names;
-    for (const engine::LevelRules& rules : engine::levels) names += (names.empty() ? "" : "|") + std::string(rules.name);
+    for (const engine::LevelRules& rules : engine::levels) {
+        if (!names.empty()) names += '|';
+        names += rules.name;
+    }
     return names;
 }
 
