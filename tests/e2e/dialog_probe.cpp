@@ -1,8 +1,9 @@
 // A window with nothing but the toolkit's file dialogs and table page behind its menu, for the
 // end-to-end tests to drive them on a real display as a user does: Ctrl+O asks for a game to open,
 // Ctrl+S for a name to save one under (both starting in the folder given as the argument), Ctrl+T
-// shows a table with one action. Each answer is printed on standard output, one line: the path
-// chosen or "annulé", and the table's action number; and "fin" when it is told the program ends.
+// shows a table with one action. Each answer is printed on standard output, one line: "prête" once
+// its event loop runs (it then takes keys and signals as the program does), the path chosen or
+// "annulé", and the table's action number; and "fin" when it is told the program ends.
 #include <cstdio>
 #include <string>
 
@@ -20,7 +21,9 @@ public:
         table_ = form.addMenuItem({"&Fichier", "&Statistiques", {"Ctrl+T"}});
         form.attach(*this);
     }
-    void Form_Load() override {}
+    void Form_Load() override {
+        form_.post([] { say("prête"); });
+    }
     void grille_Click(int) override {}
     void grille_MouseMove(int, int, int, toolkit::Twips, toolkit::Twips) override {}
     void Form_Unload() override { say("fin"); }

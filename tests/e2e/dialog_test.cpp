@@ -38,6 +38,8 @@ public:
             ADD_FAILURE() << "the probe's window did not appear";
         else
             window_ = screen.windows("Sonde").front();
+        // Its window can be there before its event loop runs, and before it catches the signals.
+        if (answer() != "prête") ADD_FAILURE() << "the probe did not say it was ready";
     }
     ~Probe() {
         if (pid_ <= 0) return;
