@@ -109,26 +109,10 @@ TEST(PackedBoard, FindsThePositionsLinesInAnyCells) {
 
 // ---- Keys and moves on positions: every position of many random games to their end.
 
-std::vector<Position> played(int games, std::uint64_t seed) {
-    std::mt19937_64 random(seed);
-    std::vector<Position> positions;
-    for (int game = 0; game < games; ++game) {
-        Position position(game_board);
-        while (!position.full()) {
-            positions.push_back(position);
-            int column;
-            do column = static_cast<int>(random() % 9);
-            while (!position.can_play(column));
-            if (position.wins(column)) break;
-            position.play(column);
-        }
-    }
-    return positions;
-}
-
-// Every position of random games where neither side wins nor lets the other win at once while it
-// can help it: long games, most of them to a full board.
-std::vector<Position> played_long(int games, std::uint64_t seed) {
+// Every position of random games to their end, each move one of those `allowed` lets be played
+// (all the playable columns but a win), chosen at random; a game also ends when none is allowed.
+template <class Allowed>
+std::vector<Position> played_by(int games, std::uint64_t seed, Allowed allowed) {
     std::mt19937_64 random(seed);
     std::vector<Position> positions;
     for (int game = 0; game < games; ++game) {
@@ -137,13 +121,27 @@ std::vector<Position> played_long(int games, std::uint64_t seed) {
             positions.push_back(position);
             std::vector<int> columns;
             for (int column = 0; column < 9; ++column)
-                if (position.can_play(column) && !position.wins(column) && (position.safe_moves() & position.column_mask(column)))
-                    columns.push_back(column);
+                if (position.can_play(column) && allowed(position, column)) columns.push_back(column);
             if (columns.empty()) break;
-            position.play(columns[random() % columns.size()]);
+            const int column = columns[random() % columns.size()];
+            if (position.wins(column)) break;
+            position.play(column);
         }
     }
     return positions;
+}
+
+// Every position of random games to their end.
+std::vector<Position> played(int games, std::uint64_t seed) {
+    return played_by(games, seed, [](const Position&, int) { return true; });
+}
+
+// Every position of random games where neither side wins nor lets the other win at once while it
+// can help it: long games, most of them to a full board.
+std::vector<Position> played_long(int games, std::uint64_t seed) {
+    return played_by(games, seed, [](const Position& position, int column) {
+        return !position.wins(column) && (position.safe_moves() & position.column_mask(column));
+    });
 }
 
 TEST(PackedBoard, PlaysWhereThePositionDoes) {
