@@ -183,38 +183,18 @@ private:
         };
         constexpr Word from3 = rows_between(3, 6), to3 = rows_between(0, 3), mid_high = rows_between(2, 5),
                        mid_low = rows_between(1, 4), all = rows_between(0, 6);
-        // Up the column: three below.
-        Word high = (p << 1) & (p << 2) & (p << 3);
         // Across (7 bits a column): never wraps, but may run past the last column.
-        Word any = 0;
-        {
-            Word pair = (p << 7) & (p << 14);
-            any |= pair & (p << 21);
-            any |= pair & (p >> 7);
-            pair = (p >> 7) & (p >> 14);
-            any |= pair & (p << 7);
-            any |= pair & (p >> 21);
-        }
-        Word low = 0, upper_middle = 0, lower_middle = 0;
+        const detail::Along<Word> across = detail::along(p, 7);
         // Rising to the right (8 bits a step: a column and a row on): the cell with three before
-        // it needs row 3 or above, with three after it row 3 or below, and so on.
-        {
-            Word pair = (p << 8) & (p << 16);
-            high |= pair & (p << 24);
-            upper_middle |= pair & (p >> 8);
-            pair = (p >> 8) & (p >> 16);
-            lower_middle |= pair & (p << 8);
-            low |= pair & (p >> 24);
-        }
-        // Falling to the right (6 bits a step: a column on and a row down): the other way up.
-        {
-            Word pair = (p << 6) & (p << 12);
-            low |= pair & (p << 18);
-            lower_middle |= pair & (p >> 6);
-            pair = (p >> 6) & (p >> 12);
-            upper_middle |= pair & (p << 6);
-            high |= pair & (p >> 18);
-        }
+        // it needs row 3 or above, with three after it row 3 or below, and so on; falling to the
+        // right (6 bits a step: a column on and a row down), the other way up.
+        const detail::Along<Word> rising = detail::along(p, 8), falling = detail::along(p, 6);
+        // Up the column: three below.
+        const Word high = ((p << 1) & (p << 2) & (p << 3)) | rising.three_before | falling.none_before;
+        const Word low = rising.none_before | falling.three_before;
+        const Word upper_middle = rising.two_before | falling.one_before;
+        const Word lower_middle = rising.one_before | falling.two_before;
+        const Word any = across.three_before | across.two_before | across.one_before | across.none_before;
         return ((high & from3) | (low & to3) | (upper_middle & mid_high) | (lower_middle & mid_low) | any) & all;
     }
 };

@@ -70,6 +70,20 @@ Word down(Word bits, int by) {
     return by < static_cast<int>(8 * sizeof(Word)) ? bits >> by : 0;
 }
 
+// The cells completing a line of four with these pieces along one step of the bits (a column on
+// across, a column and a row on along a diagonal), by where the cell stands in its four: with all
+// three pieces before it, two before and one after, one before and two after, or all three after.
+template <typename Word>
+struct Along {
+    Word three_before, two_before, one_before, none_before;
+};
+template <typename Word>
+Along<Word> along(Word pieces, int step) {
+    const Word before = up(pieces, step) & up(pieces, 2 * step), after = down(pieces, step) & down(pieces, 2 * step);
+    return {before & up(pieces, 3 * step), before & down(pieces, step), after & up(pieces, step),
+            after & down(pieces, 3 * step)};
+}
+
 // The cells completing a line of four with these pieces, on or off the board, for columns of that
 // height (with the bit above): three below, or, across and on the two diagonals, the cell at either
 // end of the four or inside it.
@@ -78,12 +92,8 @@ Word lines(Word pieces, Height h) {
     Word cells = up(pieces, 1) & up(pieces, 2) & up(pieces, 3);
     const int steps[] = {h + 1, h + 0, h + 2};
     for (const int step : steps) {
-        Word pair = up(pieces, step) & up(pieces, 2 * step);
-        cells |= pair & up(pieces, 3 * step);
-        cells |= pair & down(pieces, step);
-        pair = down(pieces, step) & down(pieces, 2 * step);
-        cells |= pair & up(pieces, step);
-        cells |= pair & down(pieces, 3 * step);
+        const Along<Word> ends = along(pieces, step);
+        cells |= ends.three_before | ends.two_before | ends.one_before | ends.none_before;
     }
     return cells;
 }
