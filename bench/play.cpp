@@ -1,11 +1,12 @@
 // The levels playing whole games on the game's board (9 x 7), several games at once:
 //
-//   bench_play [--moyen N] [--alphabeta N] [--facile N] [--jobs J]
+//   bench_play [--moyen N] [--alphabeta N] [--facile N] [--jobs J] [--threads T]
 //
 // Plays N games (200 unless given) of difficile against moyen, N (40 unless given) of difficile
 // against the reference alpha-beta player of depth 7 (tests/players.h), and N (200 unless given) of
 // moyen against facile, each match alternating who opens, J games at a time (2 unless given: one
-// core a game under `taskset -c 0,1`). In game g the stronger level takes 2g as its seed, the
+// core a game under `taskset -c 0,1`), difficile solving on T threads (one unless given: the game's
+// own engine solves on as many as the machine has cores, up to four). In game g the stronger level takes 2g as its seed, the
 // weaker 2g + 1, and the alpha-beta player g, for its choice among equal moves. Prints "result
 // NAME VALUE" lines: each match's wins, draws and losses of the stronger side, and difficile's
 // longest move in it and how many of its moves took longer than its budget (1000 ms); the time of
@@ -39,8 +40,8 @@ constexpr int budget_ms = 1000;
 
 // A level as a side, its engine its own, the game's number its seed; difficile's move times added to
 // `difficile_ms`.
-Player level(Level which, std::uint64_t seed, std::vector<double>& difficile_ms) {
-    auto engine = std::make_shared<engine::Engine>();
+Player level(Level which, std::uint64_t seed, std::vector<double>& difficile_ms, int threads) {
+    auto engine = std::make_shared<engine::Engine>(engine::ExactTable::playing_bytes, which == Level::difficile ? threads : 1);
     return [engine, which, seed, &difficile_ms](const engine::Position& position) {
         const engine::Settings settings{which, std::chrono::milliseconds(budget_ms), seed};
         const auto start = std::chrono::steady_clock::now();
@@ -120,7 +121,7 @@ Outcome match(const char* name, const Sides& make, int games, int jobs, std::vec
 }  // namespace
 
 int main(int argc, char** argv) {
-    int moyen_games = 200, alphabeta_games = 40, facile_games = 200, jobs = 2;
+    int moyen_games = 200, alphabeta_games = 40, facile_games = 200, jobs = 2, threads = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const int value = std::max(0, std::atoi(argv[i + 1]));
@@ -132,27 +133,31 @@ int main(int argc, char** argv) {
             facile_games = value;
         } else if (option == "--jobs") {
             jobs = std::max(1, value);
+        } else if (option == "--threads") {
+            threads = std::max(1, value);
         } else {
-            std::fprintf(stderr, "usage: bench_play [--moyen N] [--alphabeta N] [--facile N] [--jobs J]\n");
+            std::fprintf(stderr, "usage: bench_play [--moyen N] [--alphabeta N] [--facile N] [--jobs J] [--threads T]\n");
             return 2;
         }
     }
     if (argc % 2 == 0) {
-        std::fprintf(stderr, "usage: bench_play [--moyen N] [--alphabeta N] [--facile N] [--jobs J]\n");
+        std::fprintf(stderr, "usage: bench_play [--moyen N] [--alphabeta N] [--facile N] [--jobs J] [--threads T]\n");
         return 2;
     }
     std::vector<double> difficile_ms, unused;
     match("match_difficile_alphabeta",
-          [](std::uint64_t game, std::vector<double>& ms) { return std::pair(level(Level::difficile, 2 * game, ms), alphabeta(game)); },
+          [threads](std::uint64_t game, std::vector<double>& ms) {
+              return std::pair(level(Level::difficile, 2 * game, ms, threads), alphabeta(game));
+          },
           alphabeta_games, jobs, difficile_ms, true);
     match("match_difficile_moyen",
-          [](std::uint64_t game, std::vector<double>& ms) {
-              return std::pair(level(Level::difficile, 2 * game, ms), level(Level::moyen, 2 * game + 1, ms));
+          [threads](std::uint64_t game, std::vector<double>& ms) {
+              return std::pair(level(Level::difficile, 2 * game, ms, threads), level(Level::moyen, 2 * game + 1, ms, 1));
           },
           moyen_games, jobs, difficile_ms, true);
     match("match_moyen_facile",
           [](std::uint64_t game, std::vector<double>& ms) {
-              return std::pair(level(Level::moyen, 2 * game, ms), level(Level::facile, 2 * game + 1, ms));
+              return std::pair(level(Level::moyen, 2 * game, ms, 1), level(Level::facile, 2 * game + 1, ms, 1));
           },
           facile_games, jobs, unused, false);
     double longest_stop_ms = 0;

@@ -2,7 +2,7 @@
 // the moves alone where the score is not known (as some of tests/data/9x7), each position from a
 // forgotten table, on a 7 x 6 board unless told:
 //
-//   bench_solve FILE [COLUMNSxROWS] [COUNT] [CAP_MS]
+//   bench_solve FILE [COLUMNSxROWS] [COUNT] [CAP_MS] [THREADS]
 //
 // Prints "result NAME VALUE" lines, NAME from the file's name: the mean microseconds and the mean
 // positions searched per position, how many of the first COUNT (all unless given) got their known
@@ -11,7 +11,7 @@
 // that many milliseconds, and it also prints that cap, how many were solved within 1 s and within
 // it, and the median time in milliseconds (">CAP_MS" when more than half were not solved within the
 // cap); the means then count the stopped searches up to their stop. The table is allocated before
-// the first timing.
+// the first timing. With THREADS, the engine solves on that many threads (one unless given).
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -50,14 +50,15 @@ std::optional<int> solve(engine::Engine& engine, const engine::Position& positio
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: bench_solve FILE [COLUMNSxROWS] [COUNT] [CAP_MS]\n";
+        std::cerr << "usage: bench_solve FILE [COLUMNSxROWS] [COUNT] [CAP_MS] [THREADS]\n";
         return 2;
     }
     engine::Size size{7, 6};
     if (argc > 2 && std::sscanf(argv[2], "%dx%d", &size.columns, &size.rows) != 2) return 2;
     const long limit = argc > 3 ? std::atol(argv[3]) : -1;
     std::optional<std::chrono::milliseconds> cap;
-    if (argc > 4) cap = std::chrono::milliseconds(std::atol(argv[4]));
+    if (argc > 4 && std::atol(argv[4]) > 0) cap = std::chrono::milliseconds(std::atol(argv[4]));
+    const int threads = argc > 5 ? std::max(1, std::atoi(argv[5])) : 1;
     std::ifstream in(argv[1]);
     if (!in) {
         std::cerr << "bench_solve: no file " << argv[1] << '\n';
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         }
         cases.push_back({*position, score});
     }
-    engine::Engine engine(engine::ExactTable::solving_bytes);  // the larger table of a program that only solves
+    engine::Engine engine(engine::ExactTable::solving_bytes, threads);  // the larger table of a program that only solves
     engine.reserve(false);  // takes the table's memory, out of the timing
     std::uint64_t nodes = 0;
     int exact = 0, known = 0, checked = 0, within_1s = 0, solved = 0;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/levels.h"
+#include "engine/crew.h"
 #include "engine/limits.h"
 #include "engine/order.h"
 #include "engine/position.h"
@@ -30,8 +31,10 @@ public:
     // Makes an engine; allocates nothing until its first search. The exact table's largest tier
     // takes ExactTable::playing_bytes (the game's), or the bytes given (ExactTable::solving_bytes
     // for a program that only solves).
+    // Its exact solving runs on that many threads (the caller's and helpers beside it, started by
+    // the first solving that uses them), where the board's table allows.
     Engine();
-    explicit Engine(std::size_t exact_table_bytes);
+    explicit Engine(std::size_t exact_table_bytes, int threads = 1);
 
     // The exact score of the position (with weak: only its sign, 1, 0 or -1), or nothing if the
     // stop token was raised first (checked every Limits::check_every positions, so within a
@@ -60,6 +63,7 @@ public:
     void forget() {
         table_.forget();
         exact_.forget();
+        crew_.forget();
     }
     // Allocates the exact table now and takes all of its memory from the system (see
     // ExactTable::reserve), and when searching the heuristic search's table too: for a program
@@ -76,6 +80,7 @@ private:
     ExactTable exact_;
     std::mt19937_64 random_;
     Limits limits_;    // the running or last search's
+    Crew crew_;
     Centre centre_;    // for the last search's board size
 };
 

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <optional>
 
 #include "engine/board.h"
+#include "engine/crew.h"
 #include "engine/limits.h"
 #include "engine/position.h"
 #include "engine/solver.h"
@@ -21,7 +23,9 @@ namespace engine {
 template <typename Word, int FixedRows, bool Fast, bool Packed = false>
 class Exact {
 public:
-    Exact(ExactTable& table, Limits& limits, Size size) : shape_(size), table_(table), limits_(limits) {
+    // A search of positions of that size in that table, within those limits; `number` 0 for the
+    // caller's own, 1 and up for a crew's helpers'.
+    Exact(ExactTable& table, Limits& limits, Size size, int number = 0) : shape_(size), table_(table), limits_(limits), number_(number) {
         table_.prepare(size);
         tier_ = &table_.tier_for(limits_.nodes, tier_index_);
         near_ = &table_.near();
@@ -45,6 +49,11 @@ public:
     }
 
     const Shape<Word, FixedRows, Packed>& shape() const { return shape_; }
+
+    // Searches from now on beside other searches that share those counters (see busy_).
+    void beside(std::uint8_t* busy) { busy_ = busy; }
+    static constexpr std::uint64_t busy_mask = (1u << 14) - 1;
+    static constexpr int share_from = 16;
 
 private:
     // The playable cells after which the other side (whose winning cells those are) cannot win at
@@ -172,25 +181,51 @@ private:
         const int alpha_given = alpha;
         int best = ExactTable::no_lower;
         int best_column = -1;
-        for (int i = 0; i < n; ++i) {
-            // A move the table proves no better than the best so far needs no search.
-            if (-next[i].lower <= alpha) {
-                best = std::max(best, -next[i].lower);
-                continue;
-            }
-            const int score = -search(other, mask | sorted[i], moves + 1, -beta, -alpha, wins[i], next[i]);
-            if (limits_.stopped) return 0;
-            if (score >= beta) {
-                store(current, mask, moves, score, ExactTable::no_upper, shape_.column_of(sorted[i]));
-                return score;
-            }
-            if (score > best) {
-                best = score;
-                if (score > alpha) {
-                    alpha = score;
-                    best_column = shape_.column_of(sorted[i]);
+        // Beside other searches, a move another is searching now waits for a second pass (but the
+        // first move, searched by all), and the table may know it by then.
+        const bool sharing = busy_ && cells - moves >= share_from;
+        int deferred[max_columns];
+        int deferred_count = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const int count = pass == 0 ? n : deferred_count;
+            for (int k = 0; k < count; ++k) {
+                const int i = pass == 0 ? k : deferred[k];
+                if (pass == 1) {
+                    next[i] = table_.find(tier, places[i]);
+                    if (-next[i].upper >= beta) {
+                        store(current, mask, moves, -next[i].upper, ExactTable::no_upper, shape_.column_of(sorted[i]));
+                        return -next[i].upper;
+                    }
+                }
+                // A move the table proves no better than the best so far needs no search.
+                if (-next[i].lower <= alpha) {
+                    best = std::max(best, -next[i].lower);
+                    continue;
+                }
+                std::atomic_ref<std::uint8_t> searching(busy_ ? busy_[places[i].index & busy_mask] : deferred_count_byte_);
+                if (sharing) {
+                    if (pass == 0 && k > 0 && searching.load(std::memory_order_relaxed)) {
+                        deferred[deferred_count++] = i;
+                        continue;
+                    }
+                    searching.fetch_add(1, std::memory_order_relaxed);
+                }
+                const int score = -search(other, mask | sorted[i], moves + 1, -beta, -alpha, wins[i], next[i]);
+                if (sharing) searching.fetch_sub(1, std::memory_order_relaxed);
+                if (limits_.stopped) return 0;
+                if (score >= beta) {
+                    store(current, mask, moves, score, ExactTable::no_upper, shape_.column_of(sorted[i]));
+                    return score;
+                }
+                if (score > best) {
+                    best = score;
+                    if (score > alpha) {
+                        alpha = score;
+                        best_column = shape_.column_of(sorted[i]);
+                    }
                 }
             }
+            if (deferred_count == 0) break;
         }
         // Within the window: exact; below it: at most the best move's bound, which may be below
         // the window (a tighter bound than the window's edge).
@@ -210,27 +245,64 @@ private:
     const ExactTable::Tier* tier_;  // the growing tiers' one the search is in
     const ExactTable::Tier* near_;
     int tier_index_ = -1;
+    int number_;
+    // Beside other searches: how many of them search each position now, by a hash of its key
+    // (a crew's, of busy_mask + 1 counters), in positions with at least share_from empty cells.
+    std::uint8_t* busy_ = nullptr;
+    std::uint8_t deferred_count_byte_ = 0;  // what `searching` refers to alone, never touched
 };
 
 // The solver's questions (as Solver's), on the search built for the position's board.
+// The crew's helpers, if any, search beside the caller.
 template <bool Fast>
 struct Solving {
-    static int negamax(ExactTable& table, Limits& limits, const Position& position, int alpha, int beta);
-    static std::optional<int> score(ExactTable& table, Limits& limits, const Position& position) {
-        return narrow(table, limits, position).score;
+    static int negamax(ExactTable& table, Limits& limits, Crew& crew, const Position& position, int alpha, int beta);
+    static std::optional<int> score(ExactTable& table, Limits& limits, Crew& crew, const Position& position) {
+        return narrow(table, limits, crew, position).score;
     }
-    static Solved narrow(ExactTable& table, Limits& limits, const Position& position);
-    static std::optional<int> keeping(ExactTable& table, Limits& limits, const Position& position, int score, bool weak);
+    static Solved narrow(ExactTable& table, Limits& limits, Crew& crew, const Position& position);
+    static std::optional<int> keeping(ExactTable& table, Limits& limits, Crew& crew, const Position& position, int score, bool weak);
 };
 
 namespace detail {
 
-// Calls run with the search for the position's board, and the position's pieces in its words.
+// One search's questions, asked of the caller's search and, beside it, of the crew's helpers' (when
+// the crew helps that table, and its largest tier is shareable()), each a search of its own.
+template <typename Search>
+struct Asking {
+    Search& exact;
+    ExactTable& table;
+    Limits& limits;
+    Crew& crew;
+    Size size;
+
+    // As Exact::negamax().
+    template <typename Word>
+    int negamax(Word current, Word mask, int moves, int alpha, int beta) {
+        if (crew.helpers() == 0 || crew.table() != &table || !table.shareable()) return exact.negamax(current, mask, moves, alpha, beta);
+        exact.beside(crew.busy());
+        return crew.race(limits, [&](Limits& own, ExactTable& helpers_table, int number) {
+            if (number == 0) return exact.negamax(current, mask, moves, alpha, beta);
+            Search helper(helpers_table, own, size, number);
+            helper.beside(crew.busy());
+            return helper.negamax(current, mask, moves, alpha, beta);
+        });
+    }
+    const auto& shape() const { return exact.shape(); }
+    template <typename Word>
+    int ordered(Word current, Word mask, Word* sorted) const {
+        return exact.ordered(current, mask, sorted);
+    }
+};
+
+// Calls run with the questions of the search for the position's board, and the position's pieces
+// in its words.
 template <bool Fast, typename Run>
-auto with_search(const Position& position, ExactTable& table, Limits& limits, Run run) {
+auto with_search(const Position& position, ExactTable& table, Limits& limits, Crew& crew, Run run) {
     const Size size = position.size();
     const auto go = [&]<typename Word, int Rows, bool Packed>(Exact<Word, Rows, Fast, Packed>&& exact) {
-        return run(exact, exact.shape().from_position(position.current()), exact.shape().from_position(position.mask()));
+        Asking<Exact<Word, Rows, Fast, Packed>> asking{exact, table, limits, crew, size};
+        return run(asking, exact.shape().from_position(position.current()), exact.shape().from_position(position.mask()));
     };
     if (packs(size)) return go(Exact<std::uint64_t, 7, Fast, true>(table, limits, size));
     if (fits_in<std::uint64_t>(size)) {
@@ -245,15 +317,15 @@ auto with_search(const Position& position, ExactTable& table, Limits& limits, Ru
 }  // namespace detail
 
 template <bool Fast>
-int Solving<Fast>::negamax(ExactTable& table, Limits& limits, const Position& position, int alpha, int beta) {
-    return detail::with_search<Fast>(position, table, limits, [&](auto& exact, auto current, auto mask) {
+int Solving<Fast>::negamax(ExactTable& table, Limits& limits, Crew& crew, const Position& position, int alpha, int beta) {
+    return detail::with_search<Fast>(position, table, limits, crew, [&](auto& exact, auto current, auto mask) {
         return exact.negamax(current, mask, position.moves(), alpha, beta);
     });
 }
 
 template <bool Fast>
-Solved Solving<Fast>::narrow(ExactTable& table, Limits& limits, const Position& position) {
-    return detail::with_search<Fast>(position, table, limits, [&](auto& exact, auto current, auto mask) -> Solved {
+Solved Solving<Fast>::narrow(ExactTable& table, Limits& limits, Crew& crew, const Position& position) {
+    return detail::with_search<Fast>(position, table, limits, crew, [&](auto& exact, auto current, auto mask) -> Solved {
         const int cells = position.cells();
         const int played = position.moves();
         const int lowest = -(cells - played) / 2;
@@ -281,8 +353,8 @@ Solved Solving<Fast>::narrow(ExactTable& table, Limits& limits, const Position& 
 }
 
 template <bool Fast>
-std::optional<int> Solving<Fast>::keeping(ExactTable& table, Limits& limits, const Position& position, int score, bool weak) {
-    return detail::with_search<Fast>(position, table, limits, [&](auto& exact, auto current, auto mask) -> std::optional<int> {
+std::optional<int> Solving<Fast>::keeping(ExactTable& table, Limits& limits, Crew& crew, const Position& position, int score, bool weak) {
+    return detail::with_search<Fast>(position, table, limits, crew, [&](auto& exact, auto current, auto mask) -> std::optional<int> {
         using Word = decltype(current);
         Word sorted[max_columns];
         const int n = exact.ordered(current, mask, sorted);

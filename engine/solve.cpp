@@ -32,9 +32,9 @@ std::string usage() {
     const engine::Size board;
     const std::string size = std::to_string(board.columns) + "x" + std::to_string(board.rows);
     return R"(Usage:
-  varlune-solve [--board WxH] [--weak] [--budget MS]
+  varlune-solve [--board WxH] [--weak] [--budget MS] [--threads N]
   varlune-solve --best [--board WxH] [--level )" +
-           level_names() + R"(] [--budget MS] [--seed N]
+           level_names() + R"(] [--budget MS] [--seed N] [--threads N]
   varlune-solve --help
 
 Reads positions on standard input, one a line: the columns played from the empty board, the first
@@ -57,6 +57,9 @@ For each line it writes, at once, the line, a space and:
            std::to_string(defaults.budget.count()) + R"( unless given); with --seed, the levels'
     chance (facile's mistakes, moyen's choice among equal moves) starts from N for each line,
     so that the same lines get the same columns.
+With --threads N, exact solving runs on N threads at once, sharing the table, where the board's
+table allows it (on boards of at most 63 cells); one unless given. The positions searched are then
+those of every thread.
 The microseconds are the line's own: before the first line is read, the engine's table is
 allocated and all of its memory taken from the system.
 A line that is not such a sequence, plays into a full column, or goes on after (or ends with) a
@@ -65,6 +68,9 @@ The board is )" +
            size + " unless given, at most " + std::to_string(engine::max_parsed_columns) + " columns, W*(H+1) at most " +
            std::to_string(engine::board_bits) + ".\n";
 }
+
+// More threads than any machine of today gives a search.
+constexpr int max_threads = 256;
 
 bool read_number(std::string_view text, int& number) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -129,6 +135,7 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     engine::Size size;
     bool weak = false, best = false, level_given = false, budget_given = false, seed_given = false;
+    int threads = 1;
     engine::Settings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -156,6 +163,8 @@ int main(int argc, char** argv) {
             if (!read_number(argv[++i], ms)) return wrong(std::string("no budget ") + argv[i]);
             settings.budget = std::chrono::milliseconds(ms);
             budget_given = true;
+        } else if (arg == "--threads" && has_value) {
+            if (!read_number(argv[++i], threads) || threads > max_threads) return wrong(std::string("no thread count ") + argv[i]);
         } else if (arg == "--seed" && has_value) {
             const std::string_view value = argv[++i];
             std::uint64_t seed = 0;
@@ -171,7 +180,7 @@ int main(int argc, char** argv) {
     if (best && weak) return wrong("--weak scores, --best plays: not both");
     if (!best && (level_given || seed_given)) return wrong("--level and --seed go with --best");
 
-    engine::Engine engine(engine::ExactTable::solving_bytes);  // the larger table of a program that only solves
+    engine::Engine engine(engine::ExactTable::solving_bytes, threads);  // the larger table of a program that only solves
     // The tables allocated, and their memory taken from the system, before the first line: out of
     // its figures and its budget. Taken as the searches first wrote it, the exact table's largest
     // tier cost the first line that reached it tens of milliseconds.

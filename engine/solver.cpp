@@ -25,6 +25,11 @@ bool fast() {
 
 }  // namespace
 
+Crew& Solver::alone() {
+    static Crew none;
+    return none;
+}
+
 Solved Solver::narrow(const Position& position, bool weak) {
     assert(!position.has_four(position.current() ^ position.mask()));
     const int cells = position.cells();
@@ -36,26 +41,26 @@ Solved Solver::narrow(const Position& position, bool weak) {
         if (limits_.stopped) return {};
         return {sign > 0 ? 1 : sign < 0 ? -1 : 0};
     }
-    return fast() ? Solving<true>::narrow(table_, limits_, position) : Solving<false>::narrow(table_, limits_, position);
+    return fast() ? Solving<true>::narrow(table_, limits_, crew_, position) : Solving<false>::narrow(table_, limits_, crew_, position);
 }
 
 int Solver::negamax(const Position& position, int alpha, int beta) {
     assert(alpha < beta);
     assert(!position.can_win_now());
-    return fast() ? Solving<true>::negamax(table_, limits_, position, alpha, beta)
-                  : Solving<false>::negamax(table_, limits_, position, alpha, beta);
+    return fast() ? Solving<true>::negamax(table_, limits_, crew_, position, alpha, beta)
+                  : Solving<false>::negamax(table_, limits_, crew_, position, alpha, beta);
 }
 
 std::optional<int> Solver::score(const Position& position) {
     assert(!position.can_win_now());
-    return fast() ? Solving<true>::score(table_, limits_, position) : Solving<false>::score(table_, limits_, position);
+    return fast() ? Solving<true>::score(table_, limits_, crew_, position) : Solving<false>::score(table_, limits_, crew_, position);
 }
 
 std::optional<int> Solver::keeping(const Position& position, int score, bool weak) {
     assert(!position.can_win_now());
     assert(!weak || (score >= -1 && score <= 1));
-    return fast() ? Solving<true>::keeping(table_, limits_, position, score, weak)
-                  : Solving<false>::keeping(table_, limits_, position, score, weak);
+    return fast() ? Solving<true>::keeping(table_, limits_, crew_, position, score, weak)
+                  : Solving<false>::keeping(table_, limits_, crew_, position, score, weak);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "engine/crew.h"
 #include "engine/limits.h"
 #include "engine/position.h"
 #include "engine/table.h"
@@ -23,8 +24,8 @@ struct Solved {
 class Solver {
 public:
     // A solver storing into that table, searching within those limits (which it counts against,
-    // and never restarts).
-    Solver(ExactTable& table, Limits& limits) : table_(table), limits_(limits) {}
+    // and never restarts), alone or with that crew's helpers beside it.
+    Solver(ExactTable& table, Limits& limits, Crew& crew = alone()) : table_(table), limits_(limits), crew_(crew) {}
 
     // The exact score of the position (with weak: only its sign, 1, 0 or -1), or nothing if the
     // limits stopped the search first. Needs a position where the game goes on or the board is
@@ -50,8 +51,12 @@ public:
     std::optional<int> keeping(const Position& position, int score, bool weak);
 
 private:
+    // A crew of no helpers.
+    static Crew& alone();
+
     ExactTable& table_;
     Limits& limits_;
+    Crew& crew_;
 };
 
 }  // namespace engine

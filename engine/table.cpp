@@ -45,6 +45,9 @@ ExactTable::ExactTable(const std::array<std::size_t, tier_count>& tier_bytes, st
     }
 }
 
+ExactTable::ExactTable(Sharing, ExactTable& shared)
+    : tier_bytes_{16, 16, 0, shared.tier_bytes_[tier_count]}, reserved_(32 + shared.tier_bytes_[tier_count]), shared_(&shared) {}
+
 ExactTable::~ExactTable() {
     if (!memory_) return;
 #ifdef __linux__
@@ -93,6 +96,11 @@ void ExactTable::prepare(Size size) {
     for (int t = 0; t <= tier_count; ++t) {
         const std::size_t bytes = tier_bytes_[static_cast<std::size_t>(t)];
         Tier& tier = tiers_[t];
+        if (t == tier_count - 1 && shared_) {
+            assert(shared_->size_ == size);
+            tier = shared_->tiers_[t];
+            continue;
+        }
         tier = Tier{};
         // Narrow slots where the board allows them, wide ones otherwise, none where even those
         // cannot hold the rest of a key.
@@ -134,7 +142,7 @@ void ExactTable::carry(int from, int to) {
         std::uint64_t payload;
         Found found;
         if (!source.wide) {
-            const std::uint64_t slot = static_cast<const std::uint64_t*>(source.start)[index];
+            const std::uint64_t slot = load(source, index);
             if (!slot) continue;
             check = slot >> source.below;
             payload = slot;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -109,7 +110,8 @@ private:
 // game, the most numerous and the cheapest to search again, have a small tier of their own, which
 // stays in the nearer caches however long the search. Each tier keeps what it learnt for later
 // searches of the same board size. The memory is asked of the system on the first prepare() and
-// taken page by page as it is first written.
+// taken page by page as it is first written. Searches on other threads may share the largest tier
+// where its slots are narrow (shareable()), each from a table of its own (Sharing).
 class ExactTable {
 public:
     static constexpr int tier_count = 3;
@@ -139,6 +141,12 @@ public:
     // A table of tiers of those sizes in bytes and a near tier of that many, each at least 16
     // (tests make small ones, where keys meet in every slot).
     ExactTable(const std::array<std::size_t, tier_count>& tier_bytes, std::size_t near_tier_bytes);
+    // A table for a search beside those of `shared`, on another thread: its largest tier is
+    // shared's (the only one this table's searches read and write there, from their first
+    // positions on), its near tier its own. prepare() needs shared prepared for the same size
+    // first, and forget() and prepare() leave shared's tier as it is.
+    struct Sharing {};
+    ExactTable(Sharing, ExactTable& shared);
     ~ExactTable();
     ExactTable(const ExactTable&) = delete;
     ExactTable& operator=(const ExactTable&) = delete;
@@ -176,12 +184,12 @@ public:
             if (current >= 0) carry(current, t);
             current = t;
         }
-        written_ |= 1u << t;
+        (t == tier_count - 1 && shared_ ? *shared_ : *this).mark_written(t);
         return tiers_[t];
     }
     // The near tier (marking it written).
     const Tier& near() {
-        written_ |= 1u << tier_count;
+        mark_written(tier_count);
         return tiers_[tier_count];
     }
 
@@ -223,7 +231,7 @@ public:
         if (!tier.start) return found;
         std::uint64_t payload;
         if (!tier.wide) {
-            const std::uint64_t slot = static_cast<const std::uint64_t*>(tier.start)[place.index];
+            const std::uint64_t slot = load(tier, place.index);
             if ((slot >> tier.below) != static_cast<std::uint64_t>(place.check)) return found;
             payload = slot;
             found.lower = lowest_ + static_cast<int>((payload >> 6) & 63);
@@ -248,7 +256,7 @@ public:
         const auto lower_code = static_cast<std::uint64_t>(std::max(lower - lowest_, 0));
         const auto upper_code = static_cast<std::uint64_t>(std::max(highest_ - upper, 0));
         if (!tier.wide) {
-            std::uint64_t& slot = static_cast<std::uint64_t*>(tier.start)[place.index];
+            const std::uint64_t slot = load(tier, place.index);
             const std::uint64_t check = static_cast<std::uint64_t>(place.check);
             std::uint64_t l = lower_code, u = upper_code, m = tier.below == 16 && move >= 0 && move < 15 ? std::uint64_t(move + 1) : 0;
             if ((slot >> tier.below) == check) {
@@ -256,7 +264,7 @@ public:
                 u = std::max(u, slot & 63);
                 if (!m && tier.below == 16) m = (slot >> 12) & 15;
             }
-            slot = check << tier.below | m << 12 | l << 6 | u;
+            std::atomic_ref(static_cast<std::uint64_t*>(tier.start)[place.index]).store(check << tier.below | m << 12 | l << 6 | u, std::memory_order_relaxed);
         } else {
             std::uint64_t* slot = static_cast<std::uint64_t*>(tier.start) + 2 * place.index;
             const auto low = static_cast<std::uint64_t>(place.check), high = static_cast<std::uint64_t>(place.check >> 64);
@@ -271,13 +279,25 @@ public:
         }
     }
 
+    // Whether the largest tier's slots, for the size prepared, are read and written as one word
+    // each (narrow), so that searches on several threads may share it: each reads what another
+    // wrote whole or not at all, and since every bound stored is true, none answers wrongly.
+    bool shareable() const { return tiers_[tier_count - 1].start && !tiers_[tier_count - 1].wide; }
+
     // The scores the bounds are kept between: a bound beyond them says nothing.
     int lowest() const { return lowest_; }
     int highest() const { return highest_; }
 
 private:
+    // A narrow slot, read whole even while another search writes it.
+    static std::uint64_t load(const Tier& tier, std::uint64_t index) {
+        return std::atomic_ref(static_cast<std::uint64_t*>(tier.start)[index]).load(std::memory_order_relaxed);
+    }
     void* slot_address(const Tier& tier, std::uint64_t index) const {
         return static_cast<char*>(tier.start) + (tier.wide ? 16 : 8) * index;
+    }
+    void mark_written(int t) {
+        if (!(written_.load(std::memory_order_relaxed) & (1u << t))) written_.fetch_or(1u << t, std::memory_order_relaxed);
     }
     void allocate();
     void clear_written();
@@ -286,13 +306,14 @@ private:
 
     std::array<std::size_t, tier_count + 1> tier_bytes_;  // the near tier's last
     std::size_t reserved_ = 0;
+    ExactTable* shared_ = nullptr;  // whose largest tier this one's is
     void* memory_ = nullptr;
     Size size_{0, 0};
     int key_bits_ = 0;
     std::uint64_t key_mask_ = 0;
     int shift_ = 1;
     int lowest_ = 0, highest_ = 0;
-    unsigned written_ = 0;  // the tiers written since the last clear, a bit each
+    std::atomic<unsigned> written_ = 0;  // the tiers written since the last clear, a bit each
     Tier tiers_[tier_count + 1];
 };
 

@@ -1,8 +1,12 @@
 #include "engine/thinker.h"
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace engine {
+
+int playing_threads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
 
 void Thinker::start(const Position& position, const Settings& settings, Done done) {
     stop();

@@ -9,8 +9,13 @@
 
 namespace engine {
 
+// The threads the game's engine solves on: as many as the machine has cores, up to four. While
+// the computer thinks, the player waits on it, and a proof found sooner is a move played better.
+int playing_threads();
+
 // start() it, and its result reaches the given function on the search's thread; stop() ends it at
-// once. Owns an Engine (whose table is allocated by the first search) and at most one thread.
+// once. Owns an Engine solving on playing_threads() threads (its table allocated, and its helpers
+// started, by the first search that needs them) and at most one thread of its own.
 // Call its functions from one thread only (the window's).
 class Thinker {
 public:
@@ -35,7 +40,7 @@ public:
     bool thinking() const { return thread_.joinable() && !finished_.test(); }
 
 private:
-    Engine engine_;
+    Engine engine_{ExactTable::playing_bytes, playing_threads()};
     std::atomic_flag finished_;
     std::jthread thread_;
 };

@@ -177,6 +177,9 @@ const Refusal refusals[] = {
     {"seed_not_a_number", {"--best", "--seed", "soon"}},
     {"seed_negative", {"--best", "--seed", "-1"}},
     {"seed_without_best", {"--seed", "3"}},
+    {"threads_not_a_number", {"--threads", "many"}},
+    {"threads_none", {"--threads", "0"}},
+    {"threads_without_a_count", {"--weak", "--threads"}},
     {"unknown_option", {"--fast"}},
 };
 
@@ -325,6 +328,8 @@ const std::string drawn_late = "653885713347488726337833128855665694455776642794
 const Budgeted budgeted[] = {
     {"exact_on_the_game_board", {"--budget", "300"}, "454545", "29", "5", drawn_late, "0"},
     {"weak_on_the_game_board", {"--weak", "--budget", "300"}, "4545456", "1", "5", drawn_late, "0"},
+    // Every thread stopped at the budget, and the next line solved by all of them.
+    {"exact_on_four_threads", {"--budget", "300", "--threads", "4"}, "454545", "29", "5", drawn_late, "0"},
     // After the empty board (which the first player wins with its last piece), a position of the
     // public sets.
     {"exact_on_the_classic_board", {"--budget", "300", "--board", "7x6"},
@@ -407,10 +412,10 @@ TEST(SolvingBudget, TheHelpSaysWhatItDoes) {
     Tool tool({"--help"});
     const auto [text, status] = tool.finish();
     EXPECT_EQ(status, 0);
-    for (const char* words : {"varlune-solve [--board WxH] [--weak] [--budget MS]", "\"unknown\"", "\">=L\" (the score is at least L)",
+    for (const char* words : {"varlune-solve [--board WxH] [--weak] [--budget MS] [--threads N]", "\"unknown\"", "\">=L\" (the score is at least L)",
                               "\"<=H\" (at most H)", "none with --weak", "goes on with the next line",
                               "Without --budget, solving has no time limit", "before the first line is read",
-                              "all of its memory taken"})
+                              "all of its memory taken", "With --threads N, exact solving runs on N threads"})
         EXPECT_NE(text.find(words), std::string::npos) << words;
 }
 

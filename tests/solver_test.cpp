@@ -92,11 +92,12 @@ template <bool Fast>
 void expect_exact(const std::vector<Scored>& set, std::size_t every) {
     ExactTable table(std::size_t{0});
     engine::Limits limits;
+    engine::Crew alone;
     for (std::size_t i = 0; i < set.size(); i += every) {
         const Position position = parsed(classic_board, set[i].moves);
         if (position.can_win_now()) continue;  // the solver's question is for a position that cannot
         limits.restart({}, engine::Clock::time_point::max());
-        EXPECT_EQ(engine::Solving<Fast>::score(table, limits, position), set[i].score) << set[i].moves;
+        EXPECT_EQ(engine::Solving<Fast>::score(table, limits, alone, position), set[i].score) << set[i].moves;
     }
 }
 
