@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+
+#include "engine/book.h"
 
 namespace engine {
 
@@ -158,7 +161,9 @@ Choice prove_ranked(const Position& position, std::chrono::milliseconds budget, 
 // Proving (see Proving): the first deepening, then the proofs. Needs a position whose side to
 // move cannot win at once and has more than one move that does not lose at once, and the limits
 // restarted for the move.
-Choice prove(const Position& position, const Settings& settings, const LevelRules& rules, Means means) {
+// Columns the book proves to lose (a bit a column) are left out of the ranking while another move
+// is in it.
+Choice prove(const Position& position, const Settings& settings, const LevelRules& rules, std::uint32_t loses, Means means) {
     const Proving& proving = *rules.proving;
     Limits& limits = means.limits;
     const auto start = Clock::now();
@@ -168,8 +173,15 @@ Choice prove(const Position& position, const Settings& settings, const LevelRule
     limits.deadline = std::min(end, start + 2 * proving.ranking.of(settings.budget));
     const Deepening deepening{rules.depth, false, proving.ranking.of(settings.budget), rules.evaluation, true};
     const Choice choice = means.search.deepen(position, deepening, means.random);
-    const Ranking& ranking = means.search.ranking();
+    Ranking ranking = means.search.ranking();
     if (choice.score || limits.stop.stop_requested() || ranking.count == 0) return choice;
+    Ranking kept;
+    for (int i = 0; i < ranking.count; ++i) {
+        if (loses & (1u << ranking.columns[i])) continue;
+        kept.columns[kept.count] = ranking.columns[i];
+        kept.values[kept.count++] = ranking.values[i];
+    }
+    if (kept.count > 0) ranking = kept;
     limits.deadline = end;
     limits.stopped = false;
     return prove_ranked(position, settings.budget, proving, ranking, start, choice, means);
@@ -223,7 +235,12 @@ Choice play(const Position& position, const Settings& settings, std::stop_token 
         choice.column = position.column_of(safe);
         return choice;
     }
-    if (rules.proving && rules.proving->from.reached(played, cells)) return prove(position, settings, rules, means);
+    const Booked booked = rules.book ? book_move(position) : Booked{};
+    if (booked.column) {
+        choice.column = *booked.column;
+        return choice;
+    }
+    if (rules.proving && rules.proving->from.reached(played, cells)) return prove(position, settings, rules, booked.loses, means);
     const Deepening deepening{rules.depth, rules.picks_among_equals, rules.deepening.of(settings.budget), rules.evaluation};
     return means.search.deepen(position, deepening, means.random);
 }

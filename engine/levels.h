@@ -65,6 +65,8 @@ struct LevelRules {
     // How its deepening values the positions at its horizon.
     Evaluation evaluation;
     std::optional<Proving> proving;
+    // Whether it plays the book's move (engine/book.h) where the book has the position.
+    bool book = false;
 };
 
 // Every level's search ends this share of its budget in: a margin for the last positions before
@@ -75,12 +77,12 @@ inline constexpr Share search_within{19, 20};
 // mistake; moyen six moves ahead, playing one of its best moves at random; difficile as deep as its
 // time allows, valuing who its threats give the end of the game to by zugzwang, and past the first
 // fifth of the board a move that its proofs do not refute: the exact best move when it proves it
-// in time.
+// in time; and where the book has the position, the book's move.
 inline constexpr LevelRules level_table[] = {
-    // level           name         chances: blocks, avoids  depth       picks  deepening  evaluation: threat, shadowed, zugzwang  proving: from, ranking, each, score
-    {Level::facile,    "facile",    Chances{50, 70},         0,          false, {},        {},                                              {}},
-    {Level::moyen,     "moyen",     {},                      6,          true,  {3, 10},   {6, 0, 0},                                       {}},
-    {Level::difficile, "difficile", {},                      to_the_end, false, {3, 10},   {6, 3, 24},                                      Proving{{1, 5}, {2, 10}, {1, 2}, {9, 10}}},
+    // level           name         chances: blocks, avoids  depth       picks  deepening  evaluation: threat, shadowed, zugzwang  proving: from, ranking, each, score      book
+    {Level::facile,    "facile",    Chances{50, 70},         0,          false, {},        {},                                              {},                                       false},
+    {Level::moyen,     "moyen",     {},                      6,          true,  {3, 10},   {6, 0, 0},                                       {},                                       false},
+    {Level::difficile, "difficile", {},                      to_the_end, false, {3, 10},   {6, 3, 24},                                      Proving{{1, 5}, {2, 10}, {1, 2}, {9, 10}}, true},
 };
 inline constexpr std::span<const LevelRules> levels{level_table};
 static_assert(

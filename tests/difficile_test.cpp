@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/book.h"
 #include "engine/engine.h"
 #include "engine/zugzwang.h"
 
@@ -258,16 +259,16 @@ struct Refuted {
 
 // Red (second) to move after thirteen pieces: column 8 leaves blue a win, proven in some nine
 // million positions (close to three seconds on one core); no proof refutes column 5 within a
-// minute, and the deepening proves 1, 2, 3 and 6 lost. The deepening ranks 8 first at every depth
-// it reaches within a second or three (16 to 18 moves): difficile plays it within its second, and
-// 5 when given ten.
+// minute. The deepening ranks 8 first at every depth it reaches within a second or three (16 to 18
+// moves), and within its second its proofs do not refute it: the book carries the proof (and those
+// of 1, 2, 3, 4, 7 and 9).
 const Refuted refuteds[] = {
     {"column_8_after_thirteen_pieces", "4555564786676", 8},
 };
 
 class RefutedTest : public testing::TestWithParam<Refuted> {};
 
-TEST_P(RefutedTest, DISABLED_DoesNotPlayTheMoveAProofRefutesWithinItsSecond) {
+TEST_P(RefutedTest, DoesNotPlayTheMoveAProofRefutesWithinItsSecond) {
     const Refuted& c = GetParam();
     const auto position = engine::Position::parse(game_board, c.moves);
     ASSERT_TRUE(position);
@@ -278,19 +279,75 @@ TEST_P(RefutedTest, DISABLED_DoesNotPlayTheMoveAProofRefutesWithinItsSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Lost, RefutedTest, testing::ValuesIn(refuteds), [](const auto& instance) { return std::string(instance.param.name); });
 
-// Waits for a faster solver: blue to move on the game's board wins only with column 7 (solved
-// offline, move by move: every other column leaves red a winning score, column 4 a win at once,
-// column 7 leaves red -6), and every one of those wins comes at the end of the game, by zugzwang, far
-// beyond what a search of a second sees: the deepening ranks column 7 about fifth at any depth it
-// reaches, and the proof of column 7 alone takes about three seconds today (some seventeen million
-// positions), each refutation of the others from a third of a second to ten. difficile plays
-// column 5 there within its second.
-TEST(Difficile, DISABLED_KeepsTheWinWhereOnlyOneMoveDoesWithinItsSecond) {
+// Blue to move on the game's board wins only with column 7 (solved offline, move by move: every
+// other column leaves red a winning score, column 4 a win at once, column 7 leaves red -6), and
+// every one of those wins comes at the end of the game, by zugzwang, far beyond what a search of a
+// second sees: the deepening ranks column 7 about fifth at any depth it reaches, and the proof of
+// column 7 alone takes about three seconds on one core (some seventeen million positions), each
+// refutation of the others from a third of a second to ten. Within its second, on two threads,
+// difficile's own search plays another column; the book has this position from the game it lost.
+TEST(Difficile, KeepsTheWinWhereOnlyOneMoveDoesWithinItsSecond) {
     const auto position = engine::Position::parse({9, 7}, "5546655523363644335662");
     ASSERT_TRUE(position);
-    engine::Engine engine;
+    engine::Engine engine(engine::ExactTable::playing_bytes, 2);
     const engine::Choice choice = engine.choose(*position, {engine::Level::difficile, std::chrono::milliseconds(1000), 1});
     EXPECT_EQ(choice.column, 6);
+}
+
+// ---- The book: each entry a position of the game's board where the game goes on, with columns it
+// can play; difficile plays its column there, and the mirrored column in the mirrored position.
+
+std::string mirrored(std::string_view moves) {
+    std::string mirror(moves);
+    for (char& move : mirror) move = static_cast<char>('0' + 10 - (move - '0'));
+    return mirror;
+}
+
+TEST(Book, EachEntryIsAPositionWhereTheGameGoesOnAndItsColumnsCanBePlayed) {
+    ASSERT_FALSE(engine::book_entries().empty());
+    for (const engine::BookEntry& entry : engine::book_entries()) {
+        SCOPED_TRACE(std::string(entry.moves));
+        const auto position = Position::parse(game_board, entry.moves);
+        ASSERT_TRUE(position);
+        EXPECT_FALSE(position->can_win_now());
+        // A column that keeps a result, or the columns that lose, one of the two.
+        EXPECT_NE(entry.column > 0, !entry.loses.empty());
+        if (entry.column > 0) {
+            EXPECT_TRUE(position->can_play(entry.column - 1));
+            EXPECT_TRUE(entry.result == 0 || entry.result == 1);
+        }
+        for (const char column : entry.loses) EXPECT_TRUE(position->can_play(column - '1')) << column;
+        // At least one column left to play.
+        EXPECT_LT(entry.loses.size(), 9u);
+    }
+}
+
+TEST(Book, DifficilePlaysItsColumnAndTheMirroredOneInTheMirror) {
+    int entries = 0;
+    for (const engine::BookEntry& entry : engine::book_entries()) {
+        engine::Engine engine;
+        for (const bool mirror : {false, true}) {
+            SCOPED_TRACE(std::string(entry.moves) + (mirror ? ", mirrored" : ""));
+            const auto position = Position::parse(game_board, mirror ? mirrored(entry.moves) : std::string(entry.moves));
+            ASSERT_TRUE(position);
+            const engine::Choice choice = engine.choose(*position, {engine::Level::difficile, std::chrono::milliseconds(1000), 1});
+            if (entry.column > 0) {
+                EXPECT_EQ(choice.column, mirror ? 9 - entry.column : entry.column - 1);
+            } else {
+                for (const char column : entry.loses) EXPECT_NE(choice.column, mirror ? 9 - (column - '0') : column - '1');
+            }
+        }
+        ++entries;
+    }
+    EXPECT_GT(entries, 0);
+}
+
+TEST(Book, KnowsOnlyItsOwnPositionsOnTheGameBoard) {
+    // The same moves on another board, or one more move, are no position of the book.
+    const engine::BookEntry& entry = engine::book_entries().front();
+    EXPECT_FALSE(engine::book_move(*Position::parse({9, 8}, entry.moves)).column);
+    EXPECT_TRUE(engine::book_move(*Position::parse(game_board, entry.moves)).column);
+    EXPECT_FALSE(engine::book_move(*Position::parse(game_board, std::string(entry.moves) + "5")).column);
 }
 
 }  // namespace
