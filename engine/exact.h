@@ -23,9 +23,7 @@ namespace engine {
 template <typename Word, int FixedRows, bool Fast, bool Packed = false>
 class Exact {
 public:
-    // A search of positions of that size in that table, within those limits; `number` 0 for the
-    // caller's own, 1 and up for a crew's helpers'.
-    Exact(ExactTable& table, Limits& limits, Size size, int number = 0) : shape_(size), table_(table), limits_(limits), number_(number) {
+    Exact(ExactTable& table, Limits& limits, Size size) : shape_(size), table_(table), limits_(limits) {
         table_.prepare(size);
         tier_ = &table_.tier_for(limits_.nodes, tier_index_);
         near_ = &table_.near();
@@ -202,16 +200,16 @@ private:
                     best = std::max(best, -next[i].lower);
                     continue;
                 }
-                std::atomic_ref<std::uint8_t> searching(busy_ ? busy_[places[i].index & busy_mask] : deferred_count_byte_);
-                if (sharing) {
-                    if (pass == 0 && k > 0 && searching.load(std::memory_order_relaxed)) {
+                std::uint8_t* const searching = sharing ? &busy_[places[i].index & busy_mask] : nullptr;
+                if (searching) {
+                    if (pass == 0 && k > 0 && std::atomic_ref(*searching).load(std::memory_order_relaxed)) {
                         deferred[deferred_count++] = i;
                         continue;
                     }
-                    searching.fetch_add(1, std::memory_order_relaxed);
+                    std::atomic_ref(*searching).fetch_add(1, std::memory_order_relaxed);
                 }
                 const int score = -search(other, mask | sorted[i], moves + 1, -beta, -alpha, wins[i], next[i]);
-                if (sharing) searching.fetch_sub(1, std::memory_order_relaxed);
+                if (searching) std::atomic_ref(*searching).fetch_sub(1, std::memory_order_relaxed);
                 if (limits_.stopped) return 0;
                 if (score >= beta) {
                     store(current, mask, moves, score, ExactTable::no_upper, shape_.column_of(sorted[i]));
@@ -245,11 +243,9 @@ private:
     const ExactTable::Tier* tier_;  // the growing tiers' one the search is in
     const ExactTable::Tier* near_;
     int tier_index_ = -1;
-    int number_;
     // Beside other searches: how many of them search each position now, by a hash of its key
     // (a crew's, of busy_mask + 1 counters), in positions with at least share_from empty cells.
     std::uint8_t* busy_ = nullptr;
-    std::uint8_t deferred_count_byte_ = 0;  // what `searching` refers to alone, never touched
 };
 
 // The solver's questions (as Solver's), on the search built for the position's board.
@@ -283,7 +279,7 @@ struct Asking {
         exact.beside(crew.busy());
         return crew.race(limits, [&](Limits& own, ExactTable& helpers_table, int number) {
             if (number == 0) return exact.negamax(current, mask, moves, alpha, beta);
-            Search helper(helpers_table, own, size, number);
+            Search helper(helpers_table, own, size);
             helper.beside(crew.busy());
             return helper.negamax(current, mask, moves, alpha, beta);
         });
