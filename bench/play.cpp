@@ -38,10 +38,10 @@ using Player = std::function<int(const engine::Position&)>;
 // The levels' budget for a move.
 constexpr int budget_ms = 1000;
 
-// A level as a side, its engine its own, the game's number its seed; difficile's move times added to
-// `difficile_ms`.
+// A level as a side, its engine its own solving on that many threads, the game's number its seed;
+// difficile's move times added to `difficile_ms`.
 Player level(Level which, std::uint64_t seed, std::vector<double>& difficile_ms, int threads) {
-    auto engine = std::make_shared<engine::Engine>(engine::ExactTable::playing_bytes, which == Level::difficile ? threads : 1);
+    auto engine = std::make_shared<engine::Engine>(engine::ExactTable::playing_bytes, threads);
     return [engine, which, seed, &difficile_ms](const engine::Position& position) {
         const engine::Settings settings{which, std::chrono::milliseconds(budget_ms), seed};
         const auto start = std::chrono::steady_clock::now();

@@ -1,5 +1,6 @@
 #include "engine/crew.h"
 
+#include <cassert>
 #include <utility>
 
 namespace engine {
@@ -43,6 +44,7 @@ void Crew::serve(int number) {
 }
 
 int Crew::race(Limits& limits, const Work& work) {
+    assert(table_);
     if (helpers_ == 0) return work(limits, *table_, 0);
     if (threads_.empty()) {
         for (int number = 1; number <= helpers_; ++number)

@@ -22,16 +22,16 @@ namespace engine {
 class Crew {
 public:
     // The search each runs: with its own limits, in its own table (the caller's table for the
-    // caller), and its number (0 for the caller, 1 to helpers() for the helpers, so that they may
-    // search in orders of their own); its result counts only when its limits are not stopped at
-    // the end.
+    // caller), and its number (0 for the caller's own search, 1 to helpers() for the helpers'); its
+    // result counts only when its limits are not stopped at the end.
     using Work = std::function<int(Limits& limits, ExactTable& table, int number)>;
 
     // No helpers: the caller searches alone.
     Crew() = default;
     // A crew of that many helpers beside the searches of that table; none started, and none of
     // their tables allocated, before the first race().
-    Crew(ExactTable& table, int helpers) : table_(&table), helpers_(helpers < 0 ? 0 : helpers) {}
+    Crew(ExactTable& table, int helpers)
+        : table_(&table), helpers_(helpers < 0 ? 0 : helpers), searching_(helpers_ > 0 ? std::size_t{1} << 14 : 0) {}
     // Waits for the helpers to leave; needs no race() running.
     ~Crew();
     Crew(const Crew&) = delete;
@@ -40,13 +40,13 @@ public:
     int helpers() const { return helpers_; }
     // The table whose searches it helps (none for no helpers).
     const ExactTable* table() const { return table_; }
-    // Counters the searches of a race share, 2^14 of them: see Exact.
+    // Counters the searches of a race share, 2^14 of them (none without helpers): see Exact.
     std::uint8_t* busy() { return searching_.data(); }
     // The helpers' tables forget what they learnt, as the caller's does with forget(). Needs no
     // race() running.
     void forget();
 
-    // Runs work(limits, table, 0) on the caller's thread and, at the same time, work(own, its
+    // Needs a crew made with a table. Runs work(limits, table, 0) on the caller's thread and, at the same time, work(own, its
     // table, k) on each helper k, whose own limits have the caller's token and deadline and start from its count of
     // positions; returns the result of the first to finish without being stopped, and stops the
     // others. The limits end as after the caller's own search: stopped, the result void, only
@@ -73,7 +73,7 @@ private:
     Limits base_;                               // the caller's as the race began
     std::optional<int> answer_;
     std::uint64_t helper_nodes_ = 0;
-    std::vector<std::uint8_t> searching_ = std::vector<std::uint8_t>(std::size_t{1} << 14);
+    std::vector<std::uint8_t> searching_;
     std::vector<std::thread> threads_;  // last: the rest made before any starts
 };
 

@@ -1,5 +1,6 @@
 // A crew of helpers searching beside the caller: the race's answer and its stops, and exact scores
-// from searches sharing one table, where keys meet in every slot of its tiers.
+// from searches sharing one table, where keys meet in every slot of its tiers (on the game's board:
+// solver_test.cpp).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +9,6 @@
 #include <string>
 
 #include "engine/crew.h"
-#include "engine/engine.h"
 #include "engine/limits.h"
 #include "engine/solver.h"
 #include "engine/table.h"
@@ -102,23 +102,6 @@ TEST(SharedTable, EveryScoreIsExactFromFourSearches) {
         }
     }
     EXPECT_GT(solved, 200);
-}
-
-// On the game's board, whose smaller tiers keep keys in two words each: only the largest tier is
-// shared.
-TEST(SharedTable, EveryScoreIsExactOnTheGameBoard) {
-    engine::Engine engine(ExactTable::solving_bytes, 4);
-    const struct {
-        const char* moves;
-        int score;
-    } played[] = {
-        {"768657866358366326553", 17}, {"597255145635877428744", -14}, {"545564675532459458664", -3},
-        {"144523636525579522", 18},    {"688666648565967744", 14},     {"479315554232577914", -19},
-    };
-    for (const auto& c : played) {
-        engine.forget();
-        EXPECT_EQ(engine.solve(*Position::parse({9, 7}, c.moves)), c.score) << c.moves;
-    }
 }
 
 }  // namespace

@@ -71,11 +71,17 @@ const Played played_on_the_game_board[] = {
     {"479315554232577914", -19},   {"424454558976768588", -17},    {"368543818863654956", 18},
 };
 
-TEST(GameBoard, EveryScoreIsExact) {
-    engine::Engine engine(ExactTable::solving_bytes);
+// On one thread, and on four sharing the table's largest tier (the smaller tiers of the game's
+// board keep keys in two words each, and each thread keeps its own).
+class GameBoard : public testing::TestWithParam<int> {};
+
+TEST_P(GameBoard, EveryScoreIsExact) {
+    engine::Engine engine(ExactTable::solving_bytes, GetParam());
     for (const Played& played : played_on_the_game_board)
         EXPECT_EQ(engine.solve(parsed(game_board, played.moves)), played.score) << played.moves;
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, GameBoard, testing::Values(1, 4), [](const auto& threads) { return std::to_string(threads.param); });
 
 // ---- Both builds of the search: for any processor, and for one counting bits itself (run only
 // where this one does).
