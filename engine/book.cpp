@@ -14,11 +14,12 @@ constexpr Size book_board{9, 7};
 // Found by scripts/find-mistakes in difficile's lost games against moyen and the depth-7 player
 // (each solve on four threads within two minutes), and checked by scripts/find-mistakes --check.
 constexpr BookEntry entries[] = {
-    // Red won with these columns after 19 and 21 pieces, and played 3, 3 and 5; blue after 22,
-    // and played 7.
+    // Red won with these columns after 19, 21 and 23 pieces, and played 3, 3, 5 and 5; blue after
+    // 22, and played 7.
     {"5546563244555424432", 2, 1, ""},
     {"5546564432555424432", 2, 1, ""},
     {"554654664452224566656", 4, 1, ""},
+    {"55645644665888356644456", 8, 1, ""},
     {"5556676658958965645977", 9, 1, ""},
     // Blue wins after 22 pieces only with column 7, by zugzwang at the end of the game; a proof
     // of it takes some three seconds on one core.
