@@ -12,7 +12,8 @@ namespace {
 constexpr Size book_board{9, 7};
 
 // Found by scripts/find-mistakes in difficile's lost games against moyen and the depth-7 player
-// (each solve on four threads within two minutes), and checked by scripts/find-mistakes --check.
+// (each solve on four threads within two minutes, unless an entry says otherwise), and checked by
+// scripts/find-mistakes --check.
 constexpr BookEntry entries[] = {
     // Red won with these columns after 19, 21 and 23 pieces, and played 3, 3, 5 and 5; blue after
     // 22, and played 7.
@@ -26,6 +27,11 @@ constexpr BookEntry entries[] = {
     {"5546655523363644335662", 7, 1, ""},
     // After 13 pieces, red's columns 5 and 6 were not solved within a minute on three threads.
     {"4555564786676", 0, 0, "4372819"},
+    // Before it proves, difficile ranks its moves and plays the best of those left.
+    // Red's column 6 after nine pieces: blue's 4 then leaves red lost whatever it plays, each of
+    // its nine columns proven to lose (5 and 8, the longest, on six threads in some sixteen and
+    // ten minutes: 27 and 18 billion positions).
+    {"556456684", 0, 0, "6"},
 };
 
 // The column c of a board of that many columns, seen in a mirror.

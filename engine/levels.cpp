@@ -187,6 +187,22 @@ Choice prove(const Position& position, const Settings& settings, const LevelRule
     return prove_ranked(position, settings.budget, proving, ranking, start, choice, means);
 }
 
+// Before proving, where the book proves columns (a bit a column) to lose: the deepening's best move
+// of those left, in the order it ranks them; its best if it ranks none, or all of them lose.
+Choice avoiding(const Position& position, const Settings& settings, const LevelRules& rules, std::uint32_t loses, Means means) {
+    const Deepening deepening{rules.depth, false, rules.deepening.of(settings.budget), rules.evaluation, true};
+    Choice choice = means.search.deepen(position, deepening, means.random);
+    if (choice.column < 0 || !(loses & (1u << choice.column))) return choice;
+    const Ranking& ranking = means.search.ranking();
+    for (int i = 0; i < ranking.count; ++i) {
+        if (loses & (1u << ranking.columns[i])) continue;
+        choice.column = ranking.columns[i];
+        choice.score.reset();
+        break;
+    }
+    return choice;
+}
+
 }  // namespace
 
 std::optional<Level> level_named(std::string_view name) {
@@ -241,6 +257,7 @@ Choice play(const Position& position, const Settings& settings, std::stop_token 
         return choice;
     }
     if (rules.proving && rules.proving->from.reached(played, cells)) return prove(position, settings, rules, booked.loses, means);
+    if (booked.loses) return avoiding(position, settings, rules, booked.loses, means);
     const Deepening deepening{rules.depth, rules.picks_among_equals, rules.deepening.of(settings.budget), rules.evaluation};
     return means.search.deepen(position, deepening, means.random);
 }

@@ -65,7 +65,8 @@ struct LevelRules {
     // How its deepening values the positions at its horizon.
     Evaluation evaluation;
     std::optional<Proving> proving;
-    // Whether it plays the book's move (engine/book.h) where the book has the position.
+    // Whether it plays the book's move (engine/book.h) where the book has the position, and leaves
+    // out the columns the book proves to lose.
     bool book = false;
 };
 
@@ -77,7 +78,8 @@ inline constexpr Share search_within{19, 20};
 // mistake; moyen six moves ahead, playing one of its best moves at random; difficile as deep as its
 // time allows, valuing who its threats give the end of the game to by zugzwang, and past the first
 // fifth of the board a move that its proofs do not refute: the exact best move when it proves it
-// in time; and where the book has the position, the book's move.
+// in time; and where the book has the position, the book's move, or one of those the book does not
+// prove to lose.
 inline constexpr LevelRules level_table[] = {
     // level           name         chances: blocks, avoids  depth       picks  deepening  evaluation: threat, shadowed, zugzwang  proving: from, ranking, each, score      book
     {Level::facile,    "facile",    Chances{50, 70},         0,          false, {},        {},                                              {},                                       false},
