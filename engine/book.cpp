@@ -32,6 +32,11 @@ constexpr BookEntry entries[] = {
     // its nine columns proven to lose (5 and 8, the longest, on six threads in some sixteen and
     // ten minutes: 27 and 18 billion positions).
     {"556456684", 0, 0, "6"},
+    // Red's columns after nine pieces but 4: its 8, played in every loss to the depth-7 player,
+    // leaves blue's 9 winning (each of red's nine columns after it proven to lose), and each of
+    // the others proven to lose within seven minutes on three threads; 4 was not solved within
+    // fifteen.
+    {"444623475", 0, 0, "85637219"},
 };
 
 // The column c of a board of that many columns, seen in a mirror.
