@@ -15,10 +15,11 @@ constexpr Size book_board{9, 7};
 // (each solve on four threads within two minutes, unless an entry says otherwise), and checked by
 // scripts/find-mistakes --check.
 constexpr BookEntry entries[] = {
-    // Red won with these columns after 19, 21 and 23 pieces, and played 3, 3, 5 and 5; blue after
-    // 22, and played 7.
+    // Red won with these columns after 19 (three times), 21 and 23 pieces, and played 3, 3, 1, 5
+    // and 5; blue after 22, and played 7.
     {"5546563244555424432", 2, 1, ""},
     {"5546564432555424432", 2, 1, ""},
+    {"5564546678558988795", 3, 1, ""},
     {"554654664452224566656", 4, 1, ""},
     {"55645644665888356644456", 8, 1, ""},
     {"5556676658958965645977", 9, 1, ""},
