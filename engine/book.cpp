@@ -28,7 +28,6 @@ constexpr BookEntry entries[] = {
     {"5546655523363644335662", 7, 1, ""},
     // After 13 pieces, red's columns 5 and 6 were not solved within a minute on three threads.
     {"4555564786676", 0, 0, "4372819"},
-    // Before it proves, difficile ranks its moves and plays the best of those left.
     // Red's column 6 after nine pieces: blue's 4 then leaves red lost whatever it plays, each of
     // its nine columns proven to lose (5 and 8, the longest, on six threads in some sixteen and
     // ten minutes: 27 and 18 billion positions).

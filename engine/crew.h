@@ -46,9 +46,9 @@ public:
     // race() running.
     void forget();
 
-    // Needs a crew made with a table. Runs work(limits, table, 0) on the caller's thread and, at the same time, work(own, its
-    // table, k) on each helper k, whose own limits have the caller's token and deadline and start from its count of
-    // positions; returns the result of the first to finish without being stopped, and stops the
+    // Needs a crew made with a table. Runs work(limits, table, 0) on the caller's thread and, at the
+    // same time, work(own, its table, k) on each helper k, whose own limits have the caller's token
+    // and deadline and start from its count of positions; returns the result of the first to finish without being stopped, and stops the
     // others. The limits end as after the caller's own search: stopped, the result void, only
     // when every search was stopped (by the token or the deadline); their count of positions then
     // includes the helpers'. Needs the table prepared for the work's board and shareable(), the

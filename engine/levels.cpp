@@ -158,6 +158,18 @@ Choice prove_ranked(const Position& position, std::chrono::milliseconds budget, 
     return choice;
 }
 
+// The ranking without the columns the book proves to lose (a bit a column), in the same order;
+// the whole ranking when it has no other move.
+Ranking leaving_out(const Ranking& ranking, std::uint32_t loses) {
+    Ranking kept;
+    for (int i = 0; i < ranking.count; ++i) {
+        if (loses & (1u << ranking.columns[i])) continue;
+        kept.columns[kept.count] = ranking.columns[i];
+        kept.values[kept.count++] = ranking.values[i];
+    }
+    return kept.count > 0 ? kept : ranking;
+}
+
 // Proving (see Proving): the first deepening, then the proofs. Needs a position whose side to
 // move cannot win at once and has more than one move that does not lose at once, and the limits
 // restarted for the move.
@@ -173,15 +185,8 @@ Choice prove(const Position& position, const Settings& settings, const LevelRule
     limits.deadline = std::min(end, start + 2 * proving.ranking.of(settings.budget));
     const Deepening deepening{rules.depth, false, proving.ranking.of(settings.budget), rules.evaluation, true};
     const Choice choice = means.search.deepen(position, deepening, means.random);
-    Ranking ranking = means.search.ranking();
+    const Ranking ranking = leaving_out(means.search.ranking(), loses);
     if (choice.score || limits.stop.stop_requested() || ranking.count == 0) return choice;
-    Ranking kept;
-    for (int i = 0; i < ranking.count; ++i) {
-        if (loses & (1u << ranking.columns[i])) continue;
-        kept.columns[kept.count] = ranking.columns[i];
-        kept.values[kept.count++] = ranking.values[i];
-    }
-    if (kept.count > 0) ranking = kept;
     limits.deadline = end;
     limits.stopped = false;
     return prove_ranked(position, settings.budget, proving, ranking, start, choice, means);
@@ -193,12 +198,10 @@ Choice avoiding(const Position& position, const Settings& settings, const LevelR
     const Deepening deepening{rules.depth, false, rules.deepening.of(settings.budget), rules.evaluation, true};
     Choice choice = means.search.deepen(position, deepening, means.random);
     if (choice.column < 0 || !(loses & (1u << choice.column))) return choice;
-    const Ranking& ranking = means.search.ranking();
-    for (int i = 0; i < ranking.count; ++i) {
-        if (loses & (1u << ranking.columns[i])) continue;
-        choice.column = ranking.columns[i];
+    const Ranking ranking = leaving_out(means.search.ranking(), loses);
+    if (ranking.count > 0 && !(loses & (1u << ranking.columns[0]))) {
+        choice.column = ranking.columns[0];
         choice.score.reset();
-        break;
     }
     return choice;
 }
