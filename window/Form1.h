@@ -129,6 +129,8 @@ public:
     void adversaire(std::optional<engine::Level> niveau);
     // Whether the computer is searching its move, the board waiting for it.
     bool reflechit() const { return reflechit_; }
+    // Whether the computer's move has come while a page was open, and waits for it to close.
+    bool coup_en_attente() const { return en_attente_.has_value(); }
     // Whether an answer of the engine is still to come: the computer's move, or a hint.
     bool cherche() const { return moteur_.cherche(); }
     // Takes back the last move of the game under way (against the computer, the moves back to
