@@ -48,7 +48,7 @@
 #include "rules/varlune.h"
 #include "toolkit/toolkit.h"
 #include "window/curseur.h"
-#include "window/fichier.h"
+#include "keeping/fichier.h"
 #include "window/garde.h"
 #include "window/historique.h"
 #include "window/marques.h"
