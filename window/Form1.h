@@ -50,8 +50,8 @@
 #include "rules/varlune.h"
 #include "toolkit/toolkit.h"
 #include "window/curseur.h"
+#include "keeping/fichier.h"
 #include "window/disposition.h"
-#include "window/fichier.h"
 #include "window/garde.h"
 #include "window/historique.h"
 #include "window/indice.h"
@@ -134,6 +134,8 @@ public:
     void adversaire(std::optional<engine::Level> niveau);
     // Whether the computer is searching its move, the board waiting for it.
     bool reflechit() const { return joueurs_.reflechit(); }
+    // Whether the computer's move has come while a page was open, and waits for it to close.
+    bool coup_en_attente() const { return joueurs_.en_attente(); }
     // Whether an answer of the engine is still to come: the computer's move, or a hint.
     bool cherche() const { return moteur_.cherche(); }
     // Takes back the last move of the game under way (against the computer, the moves back to

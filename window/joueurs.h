@@ -48,6 +48,9 @@ public:
     // has closed, unless arreter() came meanwhile. Tells whether one was played.
     bool en_page(const std::function<void()>& ouvrir);
 
+    // Whether an answer has come while a page was open, and waits for it to close.
+    bool en_attente() const { return en_attente_.has_value(); }
+
     // Tells both players what a turn on the board did, once it is played.
     void apprendre(const Issue& issue);
 
