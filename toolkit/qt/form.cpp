@@ -1,7 +1,7 @@
 #include "toolkit/qt/form.h"
 
 #include "toolkit/qt/accessible.h"
-#include "toolkit/qt/placement.h"
+#include "toolkit/qt/box_place.h"
 #include "toolkit/qt/settings.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "toolkit/qt/placement.h"
+#include "toolkit/qt/box_place.h"
 
 #include <QLabel>
 #include <QLayout>

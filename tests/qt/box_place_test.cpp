@@ -8,7 +8,7 @@
 #include "tests/board.h"
 #include "tests/qt/boxes.h"
 #include "tests/qt/window.h"
-#include "toolkit/qt/placement.h"
+#include "toolkit/qt/box_place.h"
 
 namespace {
 
