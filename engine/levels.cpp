@@ -43,9 +43,6 @@ Choice by_chance(const Position& position, const Chances& chances, std::mt19937_
     return choice;
 }
 
-// What the proofs know of a move, for the side that plays it.
-enum class Outcome { unknown, loses, draws, wins, no_win };
-
 // The share of the time from now to that end, as a point in time.
 Clock::time_point share_until(const Share& share, Clock::time_point end) {
     const auto now = Clock::now();
@@ -73,7 +70,8 @@ bool exact_best(const Position& position, Clock::time_point until, Means means, 
 }
 
 // Proving the ranked moves in turn (see Proving), from the move's start until the limits'
-// deadline, on from what the deepening chose. Needs a position whose side to move cannot win at
+// deadline, on from what the deepening chose; then the exact best move of a proven position, or
+// what decide() makes of the proofs. Needs a position whose side to move cannot win at
 // once, a ranking of some of its moves that do not lose at once, and the limits running for the
 // move.
 Choice prove_ranked(const Position& position, std::chrono::milliseconds budget, const Proving& proving, const Ranking& ranking,
@@ -121,39 +119,20 @@ Choice prove_ranked(const Position& position, std::chrono::milliseconds budget, 
         if (choice.stopped) break;
     }
     limits.stopped = false;
-    const bool every_move_proven =
-        std::none_of(outcomes, outcomes + n, [](Outcome outcome) { return outcome == Outcome::unknown; });
     choice.nodes = limits.nodes;
-    if (won >= 0 || every_move_proven) {
-        // A proven position: its exact best move if there is time for it.
-        if (!choice.stopped && Clock::now() < start + proving.score_within.of(budget) &&
-            exact_best(position, start + proving.score_within.of(budget), means, choice)) {
-            choice.nodes = limits.nodes;
-            return choice;
-        }
-        if (won >= 0) {
-            choice.column = ranking.columns[won];
-            return choice;
-        }
-        if (drawn >= 0) {
-            choice.column = ranking.columns[drawn];
-            choice.score = 0;
-            return choice;
-        }
-        choice.column = ranking.columns[0];  // every move loses: the deepening's first
+    const std::span<const Outcome> known(outcomes, n);
+    const bool settled = won >= 0 || std::ranges::none_of(known, [](Outcome outcome) { return outcome == Outcome::unknown; });
+    // A proven position: its exact best move if there is time for it.
+    if (settled && !choice.stopped && Clock::now() < start + proving.score_within.of(budget) &&
+        exact_best(position, start + proving.score_within.of(budget), means, choice)) {
+        choice.nodes = limits.nodes;
         return choice;
     }
-    // Unproven, the budget spent: a proven draw, else the first ranked move no proof refuted.
-    choice.stopped = true;
-    if (drawn >= 0) {
-        choice.column = ranking.columns[drawn];
-        return choice;
-    }
-    for (int i = 0; i < n; ++i) {
-        if (outcomes[i] == Outcome::unknown) {
-            choice.column = ranking.columns[i];
-            return choice;
-        }
+    choice.column = ranking.columns[decide(known)];
+    if (!settled) {
+        choice.stopped = true;  // unproven, the budget spent
+    } else if (won < 0 && drawn >= 0) {
+        choice.score = 0;
     }
     return choice;
 }
@@ -207,6 +186,15 @@ Choice avoiding(const Position& position, const Settings& settings, const LevelR
 }
 
 }  // namespace
+
+int decide(std::span<const Outcome> outcomes) {
+    assert(!outcomes.empty());
+    for (const Outcome wanted : {Outcome::wins, Outcome::draws, Outcome::unknown}) {
+        const auto found = std::ranges::find(outcomes, wanted);
+        if (found != outcomes.end()) return static_cast<int>(found - outcomes.begin());
+    }
+    return 0;  // every move loses: the deepening's first
+}
 
 std::optional<Level> level_named(std::string_view name) {
     for (const LevelRules& rules : levels)

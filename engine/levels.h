@@ -51,6 +51,16 @@ struct Proving {
     Share score_within;
 };
 
+// What the proofs know of a ranked move, for the side that plays it: nothing yet; that it loses,
+// draws or wins; or, asked only once a draw was proven, that it does not win.
+enum class Outcome { unknown, loses, draws, wins, no_win };
+
+// The move a proving level plays by what its proofs know of its ranked moves (in the ranking's
+// order, at least one): the first proven win, else the first proven draw, else the first move no
+// proof settled, and the first of them all when every one is proven to lose. Gives its place in
+// the ranking. Depends on nothing but the outcomes: how long each proof took is already in them.
+int decide(std::span<const Outcome> outcomes);
+
 // How a level plays.
 struct LevelRules {
     Level level;

@@ -201,6 +201,36 @@ TEST(Ranking, GivesEveryMoveByItsValueBestFirst) {
 // ---- The proofs after the ranking: a move a proof refutes is not played while one no proof
 // refutes is there; a proven win before anything else, a proven draw before an unproven move.
 
+// What decide() makes of what the proofs know, in the ranking's order.
+struct Judged {
+    const char* name;
+    std::vector<engine::Outcome> outcomes;
+    int played;  // its place in the ranking
+};
+
+using enum engine::Outcome;
+const Judged judged[] = {
+    {"a_win_before_anything", {draws, unknown, loses, wins}, 3},
+    {"the_first_of_two_wins", {loses, wins, wins}, 1},
+    {"a_draw_before_an_unproven_move", {unknown, draws}, 1},
+    {"a_draw_before_moves_not_winning", {no_win, draws, no_win}, 1},
+    {"an_unproven_move_before_a_refuted_one", {loses, loses, unknown, unknown}, 2},
+    {"the_first_when_every_move_loses", {loses, loses, loses}, 0},
+    {"the_only_move", {unknown}, 0},
+};
+
+class DecideTest : public testing::TestWithParam<Judged> {};
+
+TEST_P(DecideTest, PlaysWhatTheProofsAllow) {
+    EXPECT_EQ(engine::decide(GetParam().outcomes), GetParam().played);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, DecideTest, testing::ValuesIn(judged), [](const auto& instance) { return std::string(instance.param.name); });
+
+// The proofs themselves, on positions whose answer holds however fast the machine: each proof
+// that settles a move takes a few milliseconds at most here, far inside its share of the budget on
+// a slow machine, and each that does not takes far longer than the budget on any (or settling it
+// would not change the move played).
 struct Ranked {
     const char* name;
     engine::Size size;
@@ -214,17 +244,19 @@ struct Ranked {
 
 constexpr int lost_within_the_deepening = -(engine::Search::proven + 3);
 
-// Solved offline, on the game's board: "968341584724443557677" then 6 loses within a few
-// milliseconds' proof, then 1 wins and 2 loses, each proven only in seconds; "555554446424433217175661"
-// then 3 draws (a tenth of a second to prove), 6 wins (a few milliseconds), 7 loses;
-// "347366657177463662644" then 7 wins within a third of a second's proof, then 1 wins too but its
-// proof takes some ten seconds.
+// Solved offline, on the game's board: "968341584724443557677" then 6 loses at once (a few
+// positions), then 1 wins, proven in seconds: played whether its proof ends in time or not;
+// "555554446424433217175661" then 3 draws (some forty milliseconds to solve exactly), 6 wins at
+// once, 7 loses (half a millisecond). No search proves the third move of the game within a
+// second, nor the fifth. After "2233", X to move with two in a row on the bottom row and O two
+// above them: column 4 wins within a few hundred positions, column 9 is the rest of a game just
+// begun.
 const Ranked rankeds[] = {
     {"a_refuted_move_gives_way", game_board, "968341584724443557677", {6, 1}, {}, 1000, 1, {}},
-    {"a_move_the_deepening_refuted_is_not_played", game_board, "968341584724443557677", {1, 2}, {lost_within_the_deepening, 0}, 1000, 2, {}},
+    {"a_move_the_deepening_refuted_is_not_played", game_board, "45", {1, 2}, {lost_within_the_deepening, 0}, 1000, 2, {}},
     {"a_proven_win_before_a_draw", game_board, "555554446424433217175661", {3, 6}, {}, 3000, 6, {}},
     {"a_proven_draw_before_a_loss", game_board, "555554446424433217175661", {7, 3}, {}, 3000, 3, 0},
-    {"a_proven_win_before_a_move_not_proven", game_board, "347366657177463662644", {1, 7}, {}, 8000, 7, {}},
+    {"a_proven_win_before_a_move_not_proven", game_board, "2233", {9, 4}, {}, 2000, 4, {}},
 };
 
 class RankedTest : public testing::TestWithParam<Ranked> {};

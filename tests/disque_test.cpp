@@ -21,7 +21,7 @@
 
 #include "tests/e2e/temp_folder.h"
 #include "tests/unprivileged.h"
-#include "window/disque.h"
+#include "keeping/disque.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/bounded.h"
 #include "tests/c4_sets.h"
 
 namespace {
@@ -394,29 +395,40 @@ TEST(Facile, OftenMissesAThreatAndFollowsItsSeed) {
 }
 
 TEST(Difficile, PlaysAMoveThatKeepsTheExactScore) {
-    // Late positions of the public set, whose scores are known: difficile proves them within its
-    // budget and plays a move after which the other side's score is the opposite.
+    // Late positions of the public set, whose scores are known and which any machine solves in a
+    // few milliseconds: difficile proves each within its budget and plays a move after which the
+    // other side's score is the opposite. Only a position with one move that does not lose at once
+    // is played unproven: it has nothing to prove.
     const auto set = read_set("Test_L3_R1");
     engine::Engine engine, checker;
     int proven = 0;
     for (std::size_t i = 0; i < 40; ++i) {
+        SCOPED_TRACE(set[i].moves);
         const Position position = *Position::parse(classic_board, set[i].moves);
         const engine::Choice choice = engine.choose(position, {engine::Level::difficile, std::chrono::milliseconds(5000), {}});
-        // Only a position with one move that does not lose at once is played unproven.
         if (choice.score) {
             ++proven;
-            EXPECT_EQ(*choice.score, set[i].score) << set[i].moves;
+            EXPECT_EQ(*choice.score, set[i].score);
+        } else {
+            int not_losing_at_once = 0;
+            for (int column = 0; column < classic_board.columns; ++column) {
+                if (!position.can_play(column)) continue;
+                Position next = position;
+                next.play(column);
+                not_losing_at_once += !next.can_win_now();
+            }
+            EXPECT_EQ(not_losing_at_once, 1) << "unproven";
         }
         ASSERT_TRUE(position.can_play(choice.column));
         if (position.wins(choice.column)) {
-            EXPECT_EQ(set[i].score, (43 - position.moves()) / 2) << set[i].moves;
+            EXPECT_EQ(set[i].score, (43 - position.moves()) / 2);
         } else {
             Position next = position;
             next.play(choice.column);
-            EXPECT_EQ(-*checker.solve(next), set[i].score) << set[i].moves << " then " << choice.column + 1;
+            EXPECT_EQ(-*checker.solve(next), set[i].score) << "then " << choice.column + 1;
         }
     }
-    EXPECT_GE(proven, 15);
+    EXPECT_GT(proven, 0);
 }
 
 TEST(Difficile, MakesTheDoubleThreat) {
@@ -470,6 +482,8 @@ TEST(Moyen, LooksSixMovesAheadAndDifficileFurther) {
         const engine::Choice moyen = engine.choose(position, {engine::Level::moyen, std::chrono::seconds(20), 1});
         EXPECT_EQ(moyen.depth, 6) << '"' << moves << '"';
         EXPECT_FALSE(moyen.score) << '"' << moves << '"';
+        // Some fourteen moves within the deepening's share of that second here: deeper than six on
+        // a machine a hundred times slower.
         const engine::Choice difficile = engine.choose(position, {engine::Level::difficile, std::chrono::seconds(1), 1});
         EXPECT_GT(difficile.depth, 6) << '"' << moves << '"';
     }
@@ -484,39 +498,40 @@ TEST(Engine, AllocatesItsTableOnlyWhenItFirstSearches) {
     EXPECT_TRUE(engine.allocated());
 }
 
-// ---- Stopping. Bounds here are generous: the benchmarks measure the real times.
+// ---- Stopping: a search stopped, or out of its budget, ends and gives a move it can play. How
+// soon it ends is the benchmarks' to measure; here a search that does not end fails the test.
 
-TEST(Stop, EndsASearchFromAnotherThreadAtOnce) {
+TEST(Stop, EndsASearchFromAnotherThread) {
     engine::Engine engine;
-    std::stop_source source;
-    std::jthread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        source.request_stop();
-    });
-    const auto start = std::chrono::steady_clock::now();
-    const engine::Choice choice = engine.choose(Position(), {engine::Level::difficile, std::chrono::seconds(60), {}}, source.get_token());
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::milliseconds(250));
-    EXPECT_TRUE(choice.stopped);
-    EXPECT_TRUE(Position().can_play(choice.column));
-    // Solving too.
-    std::stop_source again;
-    std::jthread second([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        again.request_stop();
-    });
-    const auto solve_start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(engine.solve(Position(), false, again.get_token()).has_value());
-    EXPECT_LT(std::chrono::steady_clock::now() - solve_start, std::chrono::milliseconds(250));
+    for (const bool solving : {false, true}) {
+        SCOPED_TRACE(solving ? "solving" : "choosing");
+        std::stop_source source;
+        // Stopped once the search has likely begun; stopped before it begins, it ends all the same.
+        std::jthread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            source.request_stop();
+        });
+        if (solving) {
+            EXPECT_FALSE(tests::ended("a stopped solve", [&] { return engine.solve(Position(), false, source.get_token()); }).has_value());
+        } else {
+            const engine::Choice choice = tests::ended("a stopped search", [&] {
+                return engine.choose(Position(), {engine::Level::difficile, tests::never, {}}, source.get_token());
+            });
+            EXPECT_TRUE(choice.stopped);
+            EXPECT_TRUE(Position().can_play(choice.column));
+        }
+    }
 }
 
 TEST(Stop, TheBudgetEndsASearch) {
+    // Nothing on the empty board is proven within a tenth of a second: only the budget ends it.
     engine::Engine engine;
-    const auto start = std::chrono::steady_clock::now();
-    const engine::Choice choice = engine.choose(Position(), {engine::Level::difficile, std::chrono::milliseconds(100), {}});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    const engine::Choice choice = tests::ended("a search of a tenth of a second", [&] {
+        return engine.choose(Position(), {engine::Level::difficile, std::chrono::milliseconds(100), {}});
+    });
     EXPECT_TRUE(Position().can_play(choice.column));
     EXPECT_GT(choice.depth, 0);
+    EXPECT_FALSE(choice.score);
 }
 
 TEST(Thinker, DeliversItsChoiceOnItsOwnThread) {
@@ -536,22 +551,22 @@ TEST(Thinker, DeliversItsChoiceOnItsOwnThread) {
 TEST(Thinker, StopsAtOnceAndDoesNotDeliver) {
     engine::Thinker thinker;
     std::atomic<int> delivered = 0;
-    thinker.start(Position(), {engine::Level::difficile, std::chrono::seconds(60), {}}, [&](const engine::Choice&) { ++delivered; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    thinker.start(Position(), {engine::Level::difficile, tests::never, {}}, [&](const engine::Choice&) { ++delivered; });
     EXPECT_TRUE(thinker.thinking());
-    const auto start = std::chrono::steady_clock::now();
-    thinker.stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    tests::ended("stopping the thinker", [&] {
+        thinker.stop();
+        return 0;
+    });
     EXPECT_FALSE(thinker.thinking());
     // A new search in place of a running one stops that one, delivering only its own.
     std::promise<void> second;
     auto second_delivered = second.get_future();
-    thinker.start(Position(), {engine::Level::difficile, std::chrono::seconds(60), {}}, [&](const engine::Choice&) { ++delivered; });
+    thinker.start(Position(), {engine::Level::difficile, tests::never, {}}, [&](const engine::Choice&) { ++delivered; });
     thinker.start(Position(), {engine::Level::moyen, std::chrono::milliseconds(50), 3}, [&](const engine::Choice&) {
         delivered += 10;
         second.set_value();
     });
-    const auto arrived = second_delivered.wait_for(std::chrono::seconds(10));
+    const auto arrived = second_delivered.wait_for(tests::ends_within);
     thinker.stop();  // before the test's end, whatever came
     ASSERT_EQ(arrived, std::future_status::ready);
     EXPECT_EQ(delivered, 10);

@@ -14,7 +14,7 @@
 #include "tests/board.h"
 #include "tests/e2e/temp_folder.h"
 #include "tests/unprivileged.h"
-#include "window/fichier.h"
+#include "keeping/fichier.h"
 
 namespace {
 

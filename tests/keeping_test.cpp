@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 
+#include "tests/bounded.h"
 #include "tests/e2e/temp_folder.h"
 #include "tests/game.h"
 
@@ -509,14 +510,14 @@ TEST(WhoOpens, ANewGameAgainstTheComputerOpensAsChosen) {
          true, empty},
         {"a new game on No, the player chosen", "joueur", "moyen",
          [&](Session& run) {
-             run.window->reglages_du_moteur(60s, 7);
+             run.window->reglages_du_moteur(tests::never, 7);
              run.form.click(5);
              new_game(box::no)(run);
          },
          true, one_blue},
         {"a new game, nothing chosen: the turn as it stands", "", "moyen",
          [&](Session& run) {
-             run.window->reglages_du_moteur(60s, 7);
+             run.window->reglages_du_moteur(tests::never, 7);
              run.form.click(5);
              new_game(box::yes)(run);
          },
@@ -547,13 +548,13 @@ TEST(WhoOpens, ANewGameAgainstTheComputerOpensAsChosen) {
          [](Session& run) { run.choose(computer_opens); }, true, empty},
         {"the player chosen to open, on an empty board as the computer opens", "ordinateur", "difficile",
          [](Session& run) {
-             run.window->reglages_du_moteur(60s, 7);
+             run.window->reglages_du_moteur(tests::never, 7);
              run.choose(you_open);
          },
          false, empty},
         {"the computer chosen to open, mid-game", "joueur", "facile",
          [](Session& run) {
-             run.window->reglages_du_moteur(60s, 7);
+             run.window->reglages_du_moteur(tests::never, 7);
              run.form.click(5);
              run.choose(computer_opens);
          },
@@ -694,7 +695,7 @@ TEST(GameFile, OpeningAFileStopsTheComputersSearch) {
     const std::string path = folder.path + "/deux.varlune";
     std::ofstream(path) << game_file("deux joueurs", "bleu", "bleu", 0, 0, "12", "");
     Session run("", {{"partie/adversaire", "difficile"}});
-    run.window->reglages_du_moteur(60s, 7);
+    run.window->reglages_du_moteur(tests::never, 7);
     run.form.click(5);
     ASSERT_TRUE(run.window->reflechit());
     run.form.answerFile(path);

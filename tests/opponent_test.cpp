@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "tests/bounded.h"
 #include "tests/game.h"
 
 namespace {
@@ -142,7 +143,7 @@ TEST(Computer, OpensTheGameAfterOneItLost) {
 // that play do nothing, the pointer is the busy one, and the cursor still moves.
 TEST(Computer, TakesItsTurnAtOnceAndTheBoardWaitsForIt) {
     const Board board{".........", ".........", ".........", ".........", ".........", ".........", "....B...."};
-    Solo game(board, true, Level::difficile, 60s);
+    Solo game(board, true, Level::difficile, tests::never);
     ASSERT_TRUE(game.window.reflechit());
     for (int index : {1, 4, 6, 14}) game.form.mouseMove(index);
     for (int index : {1, 4, 6, 14}) EXPECT_EQ(game.form.grille(index).MousePointer(), pointer::busy);
@@ -220,13 +221,13 @@ TEST(Computer, DropsTheAnswerOfAStoppedSearch) {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         // Blue has played in cell 5; the computer's answer waits to be run. Where the board is left
-        // with red to move, the computer searches again, at difficile with a minute to spend, so
+        // with red to move, the computer searches again, at difficile with no end to its time, so
         // that no new answer can come before the test has run what was posted (moyen stops at its
         // depth whatever its time, and its answer could).
         Solo game(Level::difficile);
         game.form.click(5);
         ASSERT_TRUE(game.form.waitPosted(patience));  // posted, not yet run
-        if (std::string(way.name) != "taking back") game.window.reglages_du_moteur(60s, 7);
+        if (std::string(way.name) != "taking back") game.window.reglages_du_moteur(tests::never, 7);
         way.stop(game);
         game.form.runPosted();
         EXPECT_EQ(game.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
@@ -235,14 +236,14 @@ TEST(Computer, DropsTheAnswerOfAStoppedSearch) {
     }
 }
 
-// Whatever stops the search, it stops at once: even one given a minute ends as soon as it is
+// Whatever stops the search, it stops at once: even one given no end of time ends as soon as it is
 // stopped, by closing the window (the window's object going), a new game, or two players.
 TEST(Computer, SearchStopsWhenTheWindowGoesOrTheGameChanges) {
     {
         Headless form;
         auto window = std::make_unique<Form1>(form);
         form.load();
-        window->reglages_du_moteur(60s, 7);
+        window->reglages_du_moteur(tests::never, 7);
         window->adversaire(Level::difficile);
         form.click(5);
         ASSERT_TRUE(window->reflechit());
@@ -253,7 +254,7 @@ TEST(Computer, SearchStopsWhenTheWindowGoesOrTheGameChanges) {
                                                ".........", "....B...."}));
     }
     {
-        Solo game(Level::difficile, 60s);
+        Solo game(Level::difficile, tests::never);
         game.form.click(5);
         game.form.answer(toolkit::box::yes);
         game.form.key(key::f2);
@@ -390,7 +391,7 @@ TEST(History, AgainstTheComputerGoesBackToThePlayersTurn) {
     EXPECT_FALSE(game.enabled(redo));
 
     // While the computer thinks, taking back stops it and removes the player's move alone.
-    game.window.reglages_du_moteur(60s, 7);
+    game.window.reglages_du_moteur(tests::never, 7);
     game.form.click(game.lowest(8));
     ASSERT_TRUE(game.window.reflechit());
     game.form.key('Z', key::ctrl);
@@ -530,7 +531,7 @@ TEST(Hint, FramesTheRecommendedColumnForThePlayerToMove) {
     };
     const Late lates[] = {
         {"answer posted before the move", cases_[0].board, 9, 100ms, true},
-        {"search under way at the move", empty_board, 5, 60s, false},
+        {"search under way at the move", empty_board, 5, tests::never, false},
     };
     for (const Late& late : lates) {
         SCOPED_TRACE(late.name);

@@ -9,8 +9,8 @@
 
 #include "tests/e2e/temp_folder.h"
 #include "tests/unprivileged.h"
-#include "window/reprise.h"
-#include "window/statistiques.h"
+#include "keeping/reprise.h"
+#include "keeping/statistiques.h"
 
 namespace {
 

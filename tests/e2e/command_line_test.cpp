@@ -169,13 +169,14 @@ TEST(CommandLine, AMissingPlatformPluginIsNamedNotTheDisplay) {
     }
 }
 
-// Starts a program with that environment, its output thrown away; returns its process.
-pid_t start(const std::vector<const char*>& argv, const std::vector<Variable>& environment) {
+// Starts a program with that environment, its output thrown away, and its standard error too
+// unless given a file to write it to; returns its process.
+pid_t start(const std::vector<const char*>& argv, const std::vector<Variable>& environment, int err = -1) {
     const pid_t child = fork();
     if (child == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
+        dup2(err >= 0 ? err : null, STDERR_FILENO);
         for (const Variable& variable : environment)
             variable.value ? setenv(variable.name, variable.value, 1) : unsetenv(variable.name);
         std::vector<char*> args;
@@ -207,17 +208,46 @@ TEST(CommandLine, GameStartsOnAWaylandDisplay) {
         stop(weston);
         FAIL() << "weston did not start";
     }
+    // The client's side of the Wayland protocol, as libwayland writes it on standard error: the
+    // game has drawn its window once it attaches a buffer to a surface.
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
     const std::string settings = runtime.path + "/config", data = runtime.path + "/data";
     const pid_t game = start({VARLUNE_EXECUTABLE},
                              {{"XDG_RUNTIME_DIR", runtime.path.c_str()}, {"DISPLAY", nullptr},
                               {"WAYLAND_DISPLAY", "varlune-test"}, {"QT_QPA_PLATFORM", "wayland"},
-                              {"XDG_CONFIG_HOME", settings.c_str()}, {"XDG_DATA_HOME", data.c_str()}});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                              {"WAYLAND_DEBUG", "client"},
+                              {"XDG_CONFIG_HOME", settings.c_str()}, {"XDG_DATA_HOME", data.c_str()}},
+                             err[1]);
+    close(err[1]);
+    std::string said;
+    bool drawn = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!drawn && std::chrono::steady_clock::now() < end) {
+        pollfd fd{err[0], POLLIN, 0};
+        if (poll(&fd, 1, 100) <= 0) continue;
+        char buffer[4096];
+        const ssize_t got = read(err[0], buffer, sizeof buffer);
+        if (got <= 0) break;  // the game has ended
+        said.append(buffer, static_cast<std::size_t>(got));
+        drawn = said.find(".attach(wl_buffer@") != std::string::npos;
+    }
+    // Asked to end once its window is drawn, it ends as on any desktop: by the signal, once it has
+    // kept what it keeps (a program that had crashed would end otherwise, or have ended already).
+    kill(game, SIGTERM);
     int raw = 0;
-    const bool running = waitpid(game, &raw, WNOHANG) == 0;
-    if (running) stop(game);
+    std::thread drain([&] {
+        char buffer[4096];
+        while (read(err[0], buffer, sizeof buffer) > 0) {
+        }
+    });
+    waitpid(game, &raw, 0);
+    drain.join();
+    close(err[0]);
     stop(weston);
-    EXPECT_TRUE(running) << "the game ended with status " << (WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw));
+    EXPECT_TRUE(drawn) << "the game drew no window; it wrote:\n" << said.substr(0, 4000);
+    EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGTERM)
+        << "the game ended with status " << (WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
@@ -48,7 +49,7 @@ void guard_boxes() {
 
 void take_other_dialogs(std::function<bool(QDialog&)> taker) { other_taker = std::move(taker); }
 
-Answerer::Answerer(QString button, std::chrono::milliseconds after) : button_(std::move(button)), after_(after) {
+Answerer::Answerer(QString button, std::function<bool()> once) : button_(std::move(button)), once_(std::move(once)) {
     if (armed) ADD_FAILURE() << "an Answerer is armed already";
     armed = this;
 }
@@ -66,11 +67,22 @@ bool Answerer::take(QMessageBox& box) {
               [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
     for (QAbstractButton* button : buttons) seen.buttons << button->text().remove('&');
     seen_ = seen;
-    if (after_.count() == 0) {
+    if (!once_) {
         answer(box);
-    } else {
-        QTimer::singleShot(after_, &box, [this, &box] { answer(box); });
+        return true;
     }
+    auto* looking = new QTimer(&box);
+    auto* since = new QElapsedTimer;
+    since->start();
+    QObject::connect(looking, &QTimer::timeout, &box, [this, &box, looking, since] {
+        const bool held = once_();
+        if (!held && since->elapsed() < 5000) return;
+        if (!held) ADD_FAILURE() << "the condition to answer the box never held";
+        looking->stop();
+        delete since;
+        answer(box);
+    });
+    looking->start(5);
     return true;
 }
 

@@ -35,9 +35,10 @@ void take_other_dialogs(std::function<bool(QDialog&)> taker);
 class Answerer {
 public:
     // Answers the next box by pressing the button showing that text, or with Escape when the text
-    // is empty, once the box has stood open that long (at once by default). One Answerer is armed
-    // at a time.
-    explicit Answerer(QString button = {}, std::chrono::milliseconds after = {});
+    // is empty: at once, or once the condition holds while the box stands open (looked at on the
+    // box's event loop; one that does not hold within five seconds fails the test, and the box is
+    // answered all the same). One Answerer is armed at a time.
+    explicit Answerer(QString button = {}, std::function<bool()> once = {});
     ~Answerer();
     Answerer(const Answerer&) = delete;
     Answerer& operator=(const Answerer&) = delete;
@@ -52,7 +53,7 @@ private:
     void answer(QMessageBox& box);
 
     QString button_;
-    std::chrono::milliseconds after_;
+    std::function<bool()> once_;
     std::optional<SeenBox> seen_;
 };
 

@@ -9,7 +9,6 @@
 #include <QSettings>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 #include <thread>
 #include <vector>
 
@@ -110,12 +109,14 @@ TEST_F(Opponent, ComputerWaitsForAnOpenPage) {
     click(5);
     action("Contre l'ordinateur (&facile)").trigger();
     ASSERT_TRUE(window.reflechit());
+    // The page is closed once the computer's move has come and waits behind it.
     int red_while_open = -1;
-    QTimer::singleShot(300, [&] {
+    Answerer page({}, [&] {
+        if (!window.coup_en_attente()) return false;
         red_while_open = 0;
         for (int index = 1; index <= cases; ++index) red_while_open += cell(index).BackColor() == rouge;
+        return true;
     });
-    Answerer page({}, 400ms);  // the page stays open past the search's end and the count above
     press(Qt::Key_F1);
     ASSERT_TRUE(page.seen());
     EXPECT_EQ(red_while_open, 0) << "the computer played under the page";

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "tests/bounded.h"
 #include "tests/board.h"
 #include "tests/qt/window.h"
 
@@ -56,7 +57,7 @@ TEST_F(Status, StandsUnderTheBoardAndShowsWhatTheGameSays) {
     EXPECT_NE(ink(), two_players) << "the bar still draws the opponent";
     EXPECT_EQ(form.widget().size(), QSize(452, 248));
 
-    window.reglages_du_moteur(60s, 7);
+    window.reglages_du_moteur(tests::never, 7);
     action("Contre l'ordinateur (&moyen)").trigger();
     EXPECT_EQ(says(), "Contre l'ordinateur (moyen)");
     QTest::mouseClick(&cell(9), Qt::LeftButton);

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "window/journal.h"
-#include "window/niveaux.h"
+#include "keeping/journal.h"
+#include "keeping/adversaires.h"
 
 class Statistiques {
 public:

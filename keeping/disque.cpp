@@ -1,4 +1,4 @@
-#include "window/disque.h"
+#include "keeping/disque.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

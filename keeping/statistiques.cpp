@@ -1,6 +1,6 @@
-#include "window/statistiques.h"
+#include "keeping/statistiques.h"
 
-#include "window/niveaux.h"
+#include "keeping/adversaires.h"
 
 #include <charconv>
 #include <limits>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "window/disque.h"
+#include "keeping/disque.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "window/fichier.h"
+#include "keeping/fichier.h"
 
-#include "window/niveaux.h"
+#include "keeping/adversaires.h"
 
 #include <array>
 #include <charconv>
 #include <stdexcept>
 
-#include "window/disque.h"
+#include "keeping/disque.h"
 
 namespace fichier {
 
