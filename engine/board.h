@@ -28,24 +28,6 @@ constexpr bool fits_in(Size size) {
 // above each column).
 constexpr bool packs(Size size) { return size.columns == 9 && size.rows == 7; }
 
-// The population count of a word (of either width): by the processor's instruction when Fast
-// (code built for a processor that has it), otherwise by adding bits in ever wider fields.
-template <bool Fast>
-int count_bits(std::uint64_t x) {
-    if constexpr (Fast) {
-        return __builtin_popcountll(x);
-    } else {
-        x -= (x >> 1) & 0x5555555555555555ull;
-        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-        return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-    }
-}
-template <bool Fast>
-int count_bits(Bits x) {
-    return count_bits<Fast>(static_cast<std::uint64_t>(x)) + count_bits<Fast>(static_cast<std::uint64_t>(x >> 64));
-}
-
 // The index of the lowest set bit of a word that has one.
 inline int lowest_bit(std::uint64_t x) {
     assert(x);

@@ -16,8 +16,9 @@
 #include <stop_token>
 #include <utility>
 
-#include "engine/levels.h"
 #include "engine/crew.h"
+#include "engine/exact_table.h"
+#include "engine/levels.h"
 #include "engine/limits.h"
 #include "engine/order.h"
 #include "engine/position.h"

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/exact_table.h"
 #include "engine/limits.h"
-#include "engine/table.h"
 
 namespace engine {
 

@@ -6,14 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-// The rank of the move given first: above any count of threats (at most the board's cells).
-constexpr int given_first = 1000;
-static_assert(given_first > board_bits);
-
-}  // namespace
-
 void Centre::prepare(Size for_size) {
     assert(fits(for_size));
     if (for_size == size) return;

@@ -54,12 +54,12 @@ std::optional<Position> Position::from_pieces(Size size, Bits first, Bits second
     if ((first & second) || (pieces & ~position.board_)) return std::nullopt;
     // Every piece on the bottom row or on another piece.
     if (pieces & ~(up(pieces, 1) | position.bottom_)) return std::nullopt;
-    const int difference = count(first) - count(second);
+    const int difference = count_bits(first) - count_bits(second);
     if (difference != 0 && difference != 1) return std::nullopt;
     if (position.has_four(first) || position.has_four(second)) return std::nullopt;
     position.mask_ = pieces;
     position.current_ = difference == 0 ? first : second;
-    position.moves_ = count(pieces);
+    position.moves_ = count_bits(pieces);
     return position;
 }
 

@@ -43,16 +43,23 @@ constexpr bool fits(Size size) {
            size.columns * (size.rows + 1) <= board_bits;
 }
 
-// The population count of a bitboard, by adding bits in ever wider fields (the library's call,
-// without a processor instruction to assume, costs more than this).
-inline int count(Bits bits) {
-    const auto word = [](std::uint64_t x) {
+// The population count of a word of 64 bits or of a bitboard: by the processor's instruction when
+// Fast (code built for a processor that has it: solver_fast.cpp), otherwise by adding bits in ever
+// wider fields (the library's call, without a processor instruction to assume, costs more).
+template <bool Fast = false>
+int count_bits(std::uint64_t x) {
+    if constexpr (Fast) {
+        return __builtin_popcountll(x);
+    } else {
         x -= (x >> 1) & 0x5555555555555555ull;
         x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
         x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
         return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-    };
-    return word(static_cast<std::uint64_t>(bits)) + word(static_cast<std::uint64_t>(bits >> 64));
+    }
+}
+template <bool Fast = false>
+int count_bits(Bits x) {
+    return count_bits<Fast>(static_cast<std::uint64_t>(x)) + count_bits<Fast>(static_cast<std::uint64_t>(x >> 64));
 }
 
 // The lowest set bit of a bitboard (none of an empty one).
@@ -173,7 +180,7 @@ public:
     }
     // How many empty cells would complete a line of four for the side to move after it plays that
     // cell (one of playable()): the threats the move makes.
-    int threats_after(Bits cell) const { return count(lines_of(current_ | cell) & ~(mask_ | cell)); }
+    int threats_after(Bits cell) const { return count_bits(lines_of(current_ | cell) & ~(mask_ | cell)); }
     Bits own_winning_cells() const { return winning_cells(current_); }
     Bits their_winning_cells() const { return winning_cells(current_ ^ mask_); }
     // Whether the side to move can make four in a row with this move.

@@ -39,10 +39,10 @@ int Search::evaluate(const Position& position) const {
     const Bits my_cells = position.own_winning_cells();
     const Bits their_cells = position.their_winning_cells();
     const Evaluation& weights = evaluation_;
-    int value = weights.threat * (count(my_cells) - count(their_cells));
+    int value = weights.threat * (count_bits(my_cells) - count_bits(their_cells));
     if (weights.shadowed)
-        value -= weights.shadowed * (count(my_cells & above(their_cells)) - count(their_cells & above(my_cells)));
-    for (const Bits ring : centre_.rings) value += count(mine & ring) - count(theirs & ring);
+        value -= weights.shadowed * (count_bits(my_cells & above(their_cells)) - count_bits(their_cells & above(my_cells)));
+    for (const Bits ring : centre_.rings) value += count_bits(mine & ring) - count_bits(theirs & ring);
     if (weights.zugzwang) value += weights.zugzwang * zugzwang(position);
     return value;
 }

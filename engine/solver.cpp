@@ -11,16 +11,22 @@ namespace engine {
 template struct Solving<false>;
 extern template struct Solving<true>;
 
-namespace {
-
-// Whether the processor counts bits itself (and solver_fast.cpp is built for it).
-bool fast() {
+bool counts_bits_itself() {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool has = __builtin_cpu_supports("popcnt");
     return has;
 #else
     return true;
 #endif
+}
+
+namespace {
+
+// Calls ask with the questions of the search built for this processor (Solving<true> where it
+// counts bits itself, Solving<false> otherwise).
+template <typename Ask>
+auto on_this_processor(Ask ask) {
+    return counts_bits_itself() ? ask(Solving<true>{}) : ask(Solving<false>{});
 }
 
 }  // namespace
@@ -41,26 +47,24 @@ Solved Solver::narrow(const Position& position, bool weak) {
         if (limits_.stopped) return {};
         return {sign > 0 ? 1 : sign < 0 ? -1 : 0};
     }
-    return fast() ? Solving<true>::narrow(table_, limits_, crew_, position) : Solving<false>::narrow(table_, limits_, crew_, position);
+    return on_this_processor([&](auto solving) { return solving.narrow(table_, limits_, crew_, position); });
 }
 
 int Solver::negamax(const Position& position, int alpha, int beta) {
     assert(alpha < beta);
     assert(!position.can_win_now());
-    return fast() ? Solving<true>::negamax(table_, limits_, crew_, position, alpha, beta)
-                  : Solving<false>::negamax(table_, limits_, crew_, position, alpha, beta);
+    return on_this_processor([&](auto solving) { return solving.negamax(table_, limits_, crew_, position, alpha, beta); });
 }
 
 std::optional<int> Solver::score(const Position& position) {
     assert(!position.can_win_now());
-    return fast() ? Solving<true>::score(table_, limits_, crew_, position) : Solving<false>::score(table_, limits_, crew_, position);
+    return on_this_processor([&](auto solving) { return solving.score(table_, limits_, crew_, position); });
 }
 
 std::optional<int> Solver::keeping(const Position& position, int score, bool weak) {
     assert(!position.can_win_now());
     assert(!weak || (score >= -1 && score <= 1));
-    return fast() ? Solving<true>::keeping(table_, limits_, crew_, position, score, weak)
-                  : Solving<false>::keeping(table_, limits_, crew_, position, score, weak);
+    return on_this_processor([&](auto solving) { return solving.keeping(table_, limits_, crew_, position, score, weak); });
 }
 
 }  // namespace engine

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "engine/crew.h"
+#include "engine/exact_table.h"
 #include "engine/limits.h"
 #include "engine/position.h"
-#include "engine/table.h"
 
 namespace engine {
 
@@ -20,6 +20,10 @@ struct Solved {
     std::optional<int> score = {};
     std::optional<int> at_least = {}, at_most = {};  // only while the score is not known
 };
+
+// Whether the processor counts bits itself, so that the search built for it (solver_fast.cpp, on
+// x86 with -mpopcnt) runs here: the solver's searches take that one where it does.
+bool counts_bits_itself();
 
 class Solver {
 public:

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/crew.h"
+#include "engine/exact_table.h"
 #include "engine/limits.h"
 #include "engine/solver.h"
-#include "engine/table.h"
 #include "tests/c4_sets.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "engine/board.h"
 #include "engine/exact.h"
+#include "engine/exact_table.h"
 #include "engine/limits.h"
 #include "engine/position.h"
-#include "engine/table.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/exact.h"
 #include "engine/limits.h"
 #include "engine/solver.h"
-#include "engine/table.h"
+#include "engine/exact_table.h"
 
 namespace {
 
@@ -86,14 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Threads, GameBoard, testing::Values(1, 4), [](const aut
 // ---- Both builds of the search: for any processor, and for one counting bits itself (run only
 // where this one does).
 
-bool counts_bits() {
-#if defined(__x86_64__) || defined(__i386__)
-    return __builtin_cpu_supports("popcnt");
-#else
-    return true;
-#endif
-}
-
 template <bool Fast>
 void expect_exact(const std::vector<Scored>& set, std::size_t every) {
     ExactTable table(std::size_t{0});
@@ -112,7 +104,7 @@ TEST(Builds, BothScoreExactly) {
         SCOPED_TRACE(name);
         const auto set = read_set(name);
         expect_exact<false>(set, 5);
-        if (counts_bits()) expect_exact<true>(set, 5);
+        if (engine::counts_bits_itself()) expect_exact<true>(set, 5);
     }
 }
 

@@ -10,11 +10,11 @@
 
 #include "engine/engine.h"
 #include "toolkit/toolkit.h"
-#include "window/fichier.h"
+#include "keeping/fichier.h"
 #include "window/issue.h"
-#include "window/journal.h"
-#include "window/reprise.h"
-#include "window/statistiques.h"
+#include "keeping/journal.h"
+#include "keeping/reprise.h"
+#include "keeping/statistiques.h"
 
 class Garde {
 public:

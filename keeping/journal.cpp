@@ -1,4 +1,4 @@
-#include "window/journal.h"
+#include "keeping/journal.h"
 
 #include <cstdio>
 #include <ostream>

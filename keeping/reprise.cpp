@@ -1,8 +1,8 @@
-#include "window/reprise.h"
+#include "keeping/reprise.h"
 
 #include <system_error>
 
-#include "window/disque.h"
+#include "keeping/disque.h"
 
 PartieInterrompue::PartieInterrompue(std::filesystem::path dossier, Journal journal)
     : chemin_(dossier.empty() ? std::filesystem::path() : dossier / "partie-interrompue.varlune"), journal_(journal) {}

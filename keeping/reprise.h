@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "window/fichier.h"
-#include "window/journal.h"
+#include "keeping/fichier.h"
+#include "keeping/journal.h"
 
 class PartieInterrompue {
 public:
