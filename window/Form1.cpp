@@ -52,7 +52,8 @@ void Form1::Form_Load() {
     ouvrir_contre_l_ordinateur();  // the first game, against the computer kept from the last run
     raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
     griser();
-    faire_jouer();  // the status bar says already what it says at load
+    faire_jouer();
+    statut();  // what the data folder could not do, if anything
     if (!a_ouvrir_.empty()) form_.post([this] { ouvrir_la_partie(a_ouvrir_); });
 }
 
@@ -181,9 +182,9 @@ bool Form1::ouvrir_contre_l_ordinateur() {
 }
 
 void Form1::placer_les_joueurs() {
-    std::unique_ptr<Joueur> rouge = std::make_unique<Personne>();
-    if (adversaire_) rouge = std::make_unique<Ordinateur>(moteur_, *adversaire_);
-    joueurs_.placer(std::make_unique<Personne>(), std::move(rouge));
+    std::unique_ptr<Joueur> joueur_rouge = std::make_unique<Personne>();
+    if (adversaire_) joueur_rouge = std::make_unique<Ordinateur>(moteur_, *adversaire_);
+    joueurs_.placer(std::make_unique<Personne>(), std::move(joueur_rouge));
 }
 
 void Form1::faire_jouer() {
@@ -234,7 +235,12 @@ void Form1::donner_la_main(bool rouge_) {
     etiquettes_.Label3.ForeColor(jeu_.tour ? rouge : bleu);
 }
 
-void Form1::statut() { form_.status(nouvelles::statut(adversaire_, joueurs_.reflechit(), fait_)); }
+void Form1::statut() {
+    // The status bar follows every change of the game: the game is kept then, and a failure to keep
+    // it is told there until the next move.
+    if (std::string ennui = garde_.suivre(partie()); !ennui.empty()) fait_ = std::move(ennui);
+    form_.status(nouvelles::statut(adversaire_, joueurs_.reflechit(), fait_));
+}
 
 void Form1::ouvrir_une_partie() {
     std::optional<fichier::Partie> ouverte;
