@@ -17,8 +17,9 @@ need_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the game takes.
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-comic-neue)
+# What building and running the game takes (Avahi's client library for finding the games hosted on
+# the local network).
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-comic-neue pkg-config libavahi-client-dev)
 
 # Configures and builds the project in a build folder, with Ninja when the folder is new:
 #   build [FOLDER] [CMAKE_OPTIONS...] [-- TARGET]
