@@ -193,9 +193,9 @@ bool Form1::ouvrir_contre_l_ordinateur() {
 }
 
 void Form1::placer_les_joueurs() {
-    std::unique_ptr<Joueur> rouge = std::make_unique<Personne>();
-    if (adversaire_) rouge = std::make_unique<Ordinateur>(moteur_, *adversaire_);
-    joueurs_.placer(std::make_unique<Personne>(), std::move(rouge));
+    std::unique_ptr<Joueur> joueur_rouge = std::make_unique<Personne>();
+    if (adversaire_) joueur_rouge = std::make_unique<Ordinateur>(moteur_, *adversaire_);
+    joueurs_.placer(std::make_unique<Personne>(), std::move(joueur_rouge));
 }
 
 void Form1::faire_jouer() {
