@@ -23,10 +23,10 @@ void donner_la_main(varlune& jeu, const varlune::Labels& etiquettes, bool rouge_
     etiquettes.Label3.ForeColor(jeu.tour ? rouge : bleu);
 }
 
-bool Demonstrateur::demander(const Plateau& plateau, bool rouge, Reponse reponse) {
+bool Demonstrateur::demander(const Plateau& plateau, bool joue_rouge, Reponse reponse) {
     arreter();
     const std::uint64_t numero = numero_;
-    if (!ordinateur_.demander(plateau, rouge, [this, numero](int index) {
+    if (!ordinateur_.demander(plateau, joue_rouge, [this, numero](int index) {
             if (numero != numero_) return;
             trouvee_ = index;
             peut_etre();
