@@ -56,7 +56,8 @@ void Form1::Form_Load() {
     ouvrir_contre_l_ordinateur();  // the first game, against the computer kept from the last run
     raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
     griser();
-    faire_jouer();  // the status bar says already what it says at load
+    faire_jouer();
+    statut();  // what the data folder could not do, if anything
     if (!a_ouvrir_.empty()) form_.post([this] { ouvrir_la_partie(a_ouvrir_); });
 }
 
@@ -244,6 +245,10 @@ void Form1::rendre_la_main() { donner_la_main(!jeu_.tour); }
 void Form1::donner_la_main(bool rouge_) { ::donner_la_main(jeu_, etiquettes_, rouge_); }
 
 void Form1::statut() {
+    // The status bar follows every change of the game: the game is kept then (during the
+    // demonstration, the game it stands in for), and a failure to keep it is told there until the
+    // next move.
+    if (std::string ennui = garde_.suivre(partie()); !ennui.empty()) fait_ = std::move(ennui);
     form_.status(demonstration_.en_cours() ? demonstration_.statut()
                                            : nouvelles::statut(adversaire_, joueurs_.reflechit(), fait_));
 }

@@ -6,8 +6,8 @@ using namespace regles;
 
 namespace {
 
-const char* couleur(bool rouge) { return rouge ? "rouge" : "bleu"; }
-std::string capitale(bool rouge) { return rouge ? "Rouge" : "Bleu"; }
+const char* couleur(bool de_rouge) { return de_rouge ? "rouge" : "bleu"; }
+std::string capitale(bool de_rouge) { return de_rouge ? "Rouge" : "Bleu"; }
 
 // "bleu (difficile) contre rouge (moyen)"
 std::string des_niveaux() {
