@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "tests/bounded.h"
 #include "tests/e2e/temp_folder.h"
 #include "tests/game.h"
 #include "window/demonstration.h"
@@ -150,7 +151,11 @@ TEST(Demonstration, EndsAtOnceOnAClickOrAnotherOpponentTheGameBeforeComingBack) 
         {"a click", [](Demo& demo) { demo.form.click(40); }, "Deux joueurs"},
         {"a play key", [](Demo& demo) { demo.form.key(toolkit::key::enter); }, "Deux joueurs"},
         {"two players", [](Demo& demo) { demo.choose("&Deux joueurs"); }, "Deux joueurs"},
-        {"facile", [](Demo& demo) { demo.choose("Contre l'ordinateur (&facile)"); }, "L'ordinateur réfléchit…"},
+        // The computer given no end of time, so that it is still thinking whatever the test's pace.
+        {"the computer", [](Demo& demo) {
+             demo.window->reglages_du_moteur(tests::never, 7);
+             demo.choose("Contre l'ordinateur (d&ifficile)");
+         }, "L'ordinateur réfléchit…"},
     };
     const std::string before = text_of(Board{".........", ".........", ".........", ".........", ".........",
                                              "....B....", "...BR...."});
@@ -174,9 +179,9 @@ TEST(Demonstration, EndsAtOnceOnAClickOrAnotherOpponentTheGameBeforeComingBack) 
         demo.form.advance(pause_de_la_demonstration);
         demo.form.runPosted();
         EXPECT_EQ(demo.board(), before);
-        // The game goes on from where it was: between two people red plays; against facile the
-        // computer, which plays red, thinks.
-        if (std::string(c.name) != "facile") {
+        // The game goes on from where it was: between two people red plays; against the computer,
+        // which plays red, it thinks.
+        if (std::string(c.name) != "the computer") {
             demo.form.click(6);
             EXPECT_EQ(demo.form.grille(6).BackColor(), rouge);
         } else {
