@@ -4,7 +4,10 @@
 // the end told once as the window closes.
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
+#include <QDateTime>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include "tests/e2e/temp_folder.h"
 #include "tests/qt/boxes.h"
 #include "tests/qt/window.h"
+#include "toolkit/qt/french_dialog.h"
 
 namespace {
 
@@ -285,6 +289,40 @@ TEST(Unload, IsToldWhenTheDesktopClosesTheWindow) {
     form.window().windowHandle()->close();  // as the window manager's close button asks
     EXPECT_TRUE(QTest::qWaitFor([&] { return events.unloads == 1; }, 1000));
     EXPECT_FALSE(form.window().isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's own file dialog, made French as the program makes it, under a desktop in English: the
+// dates and sizes of its files read as French, not as the system's locale would write them.
+TEST(FrenchDialog, DatesAndSizesReadAsFrench) {
+    const QByteArray language = qgetenv("LANGUAGE"), all = qgetenv("LC_ALL");
+    qputenv("LANGUAGE", "en_US");
+    qunsetenv("LC_ALL");
+    EXPECT_FALSE(toolkit::qt::desktopSpeaksFrench());
+    const TempFolder folder;
+    const std::string path = folder.path + "/partie.varlune";
+    std::ofstream(path) << std::string(12345, 'x');
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2027, 1, 5), QTime(5, 9)), QFileDevice::FileModificationTime));
+    file.close();
+    QFileDialog dialog(nullptr, QStringLiteral("Ouvrir une partie"), QString::fromStdString(folder.path));
+    toolkit::qt::speakFrench(dialog);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    auto* files = qobject_cast<QFileSystemModel*>(static_cast<QAbstractProxyModel*>(dialog.proxyModel())->sourceModel());
+    ASSERT_NE(files, nullptr);
+    bool loaded = false;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, [&] { loaded = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 10000));
+    const QModelIndex row = dialog.proxyModel()->mapFromSource(files->index(QString::fromStdString(path)));
+    EXPECT_EQ(dialog.proxyModel()->index(row.row(), 3, row.parent()).data().toString(), QStringLiteral("05/01/2027 05:09"));
+    EXPECT_EQ(dialog.proxyModel()->index(row.row(), 1, row.parent()).data().toString(), QStringLiteral("12,06 Kio"));
+
+    language.isNull() ? qunsetenv("LANGUAGE") : qputenv("LANGUAGE", language);
+    if (!all.isNull()) qputenv("LC_ALL", all);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include "toolkit/qt/form.h"
+#include "toolkit/qt/french_dialog.h"
 
 namespace toolkit::qt {
 
@@ -29,6 +30,7 @@ void FrameWidget::closeEvent(QCloseEvent* event) {
 std::optional<std::string> Form::chooseFile(const FileChoice& choice) {
     const bool save = choice.purpose == FileChoice::Purpose::save;
     QFileDialog dialog(window_.get(), qstring(choice.title));
+    speakFrench(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QString extension = qstring(choice.extension);
