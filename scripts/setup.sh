@@ -13,12 +13,16 @@ need_packages() {
   echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Waits for another apt or dpkg at work (an upgrade running, the suite's package test) rather than
+  # failing at once on its lock.
+  local wait=(-o DPkg::Lock::Timeout=300)
+  "${sudo[@]}" apt-get "${wait[@]}" update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the game takes.
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-comic-neue)
+# What building and running the game takes (Avahi's client library for finding the games hosted on
+# the local network).
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-comic-neue pkg-config libavahi-client-dev)
 
 # Configures and builds the project in a build folder, with Ninja when the folder is new:
 #   build [FOLDER] [CMAKE_OPTIONS...] [-- TARGET]

@@ -3,32 +3,14 @@
 #include <vector>
 
 #include "window/nouvelles.h"
+#include "window/ordinateur.h"
+#include "window/personne.h"
 #include "window/partie.h"
 #include "window/tour_de_jeu.h"
 
 using namespace regles;
 
 namespace {
-
-constexpr toolkit::Colour fond = 0x0080C0FF;  // the window's background
-
-// Makes every control of the window and hands back the labels the rules write to.
-varlune::Labels lay_out(toolkit::Form& form) {
-    form.style({"Varlune", 6780, 3720, fond, 0x000000FF, {"Comic Sans MS", 8.25, 400}});
-
-    for (int index = 1; index <= cases; ++index)
-        form.addCell(index, {gauche(index), haut(index), taille_case, taille_case}, vide);
-
-    const toolkit::Font titre{"Comic Sans MS", 14.25, 700};
-    toolkit::Label& Label3 = form.addLabel("Label3", {4680, 720, 1935, 735}, fond, bleu,
-                                           {"Comic Sans MS", 12, 700}, main_bleu);
-    form.addLabel("Label2", {4680, 2160, 1935, 495}, 0x000080FF, fond, titre, "Scores");
-    toolkit::Label& text1 = form.addLabel("text1", {4680, 2640, 975, 495}, bleu,
-                                          toolkit::system_highlight_text, titre, "");
-    toolkit::Label& Text2 = form.addLabel("Text2", {5640, 2640, 975, 495}, rouge,
-                                          toolkit::system_highlight_text, titre, "");
-    return {Label3, text1, Text2};
-}
 
 // The settings' key of the opponent, and its value for two players (a level's is its name).
 constexpr const char* cle_adversaire = "partie/adversaire";
@@ -46,33 +28,18 @@ constexpr int touche_rappel = 'R';
 }  // namespace
 
 Form1::Form1(toolkit::Form& form)
-    : form_(form), etiquettes_(lay_out(form)), jeu_(form, etiquettes_), moteur_(form) {
-    menus_.nouvelle_partie = form.addMenuItem({"&Partie", "&Nouvelle partie", {"Ctrl+N", "F2"}, true});
-    menus_.ouvrir = form.addMenuItem({"&Partie", "&Ouvrir une partie…", {"Ctrl+O"}});
-    menus_.enregistrer = form.addMenuItem({"&Partie", "&Enregistrer la partie…", {"Ctrl+S"}});
-    menus_.reprendre = form.addMenuItem({"&Partie", "Re&prendre la partie interrompue", {}});
-    form.addMenuSeparator("&Partie");
-    menus_.annuler = form.addMenuItem({"&Partie", "&Annuler le coup", {"Ctrl+Z"}, true});
-    menus_.retablir = form.addMenuItem({"&Partie", "&Rétablir", {"Ctrl+Shift+Z"}, true});
-    menus_.indice = form.addMenuItem({"&Partie", "&Indice", {"Ctrl+I"}, true});
-    form.addMenuSeparator("&Partie");
-    menus_.statistiques = form.addMenuItem({"&Partie", "&Statistiques", {}});
-    form.addMenuSeparator("&Partie");
-    menus_.quitter = form.addMenuItem({"&Partie", "&Quitter", {"Ctrl+Q"}});
-    menus_.deux_joueurs = form.addMenuItem({"A&dversaire", legende_deux_joueurs, {}, true, "adversaire"});
-    form.addMenuSeparator("A&dversaire");
-    for (std::size_t n = 0; n < nombre_de_niveaux; ++n)
-        menus_.niveaux[n] = form.addMenuItem({"A&dversaire", legendes[n], {}, true, "adversaire"});
-    form.addMenuSeparator("A&dversaire");
-    menus_.vous_commencez = form.addMenuItem({"A&dversaire", "&Vous commencez", {}, false, "ouvreur"});
-    menus_.ordinateur_commence = form.addMenuItem({"A&dversaire", "L'&ordinateur commence", {}, false, "ouvreur"});
-    menus_.regles = form.addMenuItem({"&Aide", "&Règles du jeu", {"F1"}});
-    menus_.a_propos = form.addMenuItem({"&Aide", "À &propos de Varlune", {}});
+    : form_(form), etiquettes_(disposer(form)), jeu_(form, etiquettes_), menus_(garnir(form)), moteur_(form),
+      joueurs_([this](int index, bool au_plateau) { jouer_la_reponse(index, au_plateau); }), indice_(moteur_),
+      demonstration_(form, jeu_, etiquettes_, marques_, [this](const std::string& nouvelle) {
+          raconter(nouvelle);
+          ensuite();
+      }) {
     form.attach(*this);
     form.describe(*this);
 
     // The opponent chosen in the last run; the first game opens at Form_Load.
     adversaire_ = engine::level_named(form.readSetting(cle_adversaire));
+    placer_les_joueurs();
     form.checkMenuItem(adversaire_ ? menus_.niveaux[static_cast<std::size_t>(*adversaire_)] : menus_.deux_joueurs);
     // Who opens against the computer, once chosen; until then neither item bears the check mark.
     const std::string ouvreur = form.readSetting(cle_ouvreur);
@@ -90,20 +57,43 @@ void Form1::Form_Load() {
     raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
     griser();
     faire_jouer();
+    statut();  // what the data folder could not do, if anything
     if (!a_ouvrir_.empty()) form_.post([this] { ouvrir_la_partie(a_ouvrir_); });
 }
 
 void Form1::Form_Unload() { garde_.garder(partie()); }
 
 std::optional<fichier::Partie> Form1::partie() const {
+    if (demonstration_.en_cours()) return avant_la_demonstration_;  // it keeps no game of its own
     return partie::de_l_historique(historique_, jeu_.tour, adversaire_, jeu_.score_bleu, jeu_.score_rouge);
 }
 
-void Form1::grille_Click(int) {
-    if (reflechit_) return;  // the board waits for the computer's move
-    moteur_.stop();          // a hint asked for before this move is stale
+void Form1::grille_Click(int index) {
+    if (demonstration_.en_cours()) return arreter_la_demonstration();
+    // The answer of the person to move; while another player thinks, the board waits for it.
+    joueurs_.cliquer(plateau_de(jeu_), jeu_.tour, index);
+}
+
+void Form1::jouer_la_reponse(int index, bool au_plateau) {
+    if (demonstration_.en_cours()) {
+        raconter(demonstration_.jouer(index));
+        return ensuite();
+    }
+    if (!au_plateau) {
+        // A move found elsewhere is played as a click on its cell is, the board given back first,
+        // the status bar saying so already while the boxes its move may bring show.
+        pointeurs();
+        statut();
+        jeu_.grille(index).SetFocus();
+    }
+    indice_.arreter();  // a hint asked for before this move is stale
     const Issue issue = jouer(false);
     annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value()));
+    ensuite();
+    if (!au_plateau) pointeurs();  // as the move left the board, without waiting for the mouse to move
+}
+
+void Form1::ensuite() {
     griser();
     faire_jouer();
     statut();
@@ -139,7 +129,8 @@ void Form1::grille_MouseMove(int index, int, int, toolkit::Twips, toolkit::Twips
 }
 
 int Form1::pointeur(int index) {
-    if (reflechit_) return toolkit::pointer::busy;
+    if (demonstration_.en_cours()) return toolkit::pointer::normal;  // a click ends it
+    if (joueurs_.reflechit()) return toolkit::pointer::busy;
     const toolkit::Colour couleur = jeu_.grille(index).BackColor();
     const bool occupee = couleur == rouge || couleur == bleu;
     const bool en_l_air = index > colonnes && jeu_.grille(index - colonnes).BackColor() == vide;
@@ -162,24 +153,22 @@ void Form1::nouvelle_partie() {
     }
     curseur_.suivre();
     annoncer(nouvelles::de_la_nouvelle_partie(vide_avant || vide_apres));
-    griser();
-    faire_jouer();
-    statut();
+    ensuite();
 }
 
 void Form1::adversaire(std::optional<engine::Level> choix) {
+    finir_la_demonstration();
     arreter();
     choisir(choix);
     // On an empty board the player chosen to open against the computer may get the turn first.
     if (plateau_vide(plateau_de(jeu_))) ouvrir_contre_l_ordinateur();
     raconter(nouvelles::de_l_adversaire_choisi(choix, jeu_.tour));
-    griser();
-    faire_jouer();
-    statut();
+    ensuite();
 }
 
 void Form1::choisir(std::optional<engine::Level> choix) {
     adversaire_ = choix;
+    if (!demonstration_.en_cours()) placer_les_joueurs();
     form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
     form_.writeSetting(cle_adversaire, nom_d_adversaire(choix));
     fait_.clear();
@@ -194,9 +183,7 @@ void Form1::ordinateur_ouvre(bool ordinateur) {
     arreter();
     ouvrir_contre_l_ordinateur();
     annoncer(nouvelles::de_la_nouvelle_partie(true));
-    griser();
-    faire_jouer();
-    statut();
+    ensuite();
 }
 
 bool Form1::ouvrir_contre_l_ordinateur() {
@@ -206,55 +193,34 @@ bool Form1::ouvrir_contre_l_ordinateur() {
     return true;
 }
 
-void Form1::faire_jouer() {
-    if (!adversaire_ || !jeu_.tour || reflechit_) return;
-    const std::optional<engine::Position> position = position_de(plateau_de(jeu_), jeu_.tour);
-    if (!position) return;
-    reflechit_ = true;
-    pointeurs();
-    statut();
-    moteur_.start(*position, *adversaire_, [this](int colonne) {
-        if (page_ouverte_) {
-            en_attente_ = colonne;  // played once the page is closed
-            return;
-        }
-        jouer_la_colonne(colonne);
-    });
+void Form1::placer_les_joueurs() {
+    std::unique_ptr<Joueur> joueur_rouge = std::make_unique<Personne>();
+    if (adversaire_) joueur_rouge = std::make_unique<Ordinateur>(moteur_, *adversaire_);
+    joueurs_.placer(std::make_unique<Personne>(), std::move(joueur_rouge));
 }
 
-void Form1::jouer_la_colonne(int colonne) {
-    reflechit_ = false;
+void Form1::faire_jouer() {
+    if (demonstration_.en_pause()) return;  // a result on the board, until the next game
+    const bool reflechissait = joueurs_.reflechit();
+    joueurs_.demander(plateau_de(jeu_), jeu_.tour);
+    if (reflechissait || !joueurs_.reflechit()) return;
     pointeurs();
-    statut();  // already while the boxes its move may bring show
-    // Played as a click on that cell is.
-    toolkit::Cell& cell = jeu_.grille(curseur_.case_libre(colonne));
-    cell.SetFocus();
-    grille_Click(cell.Index());
-    pointeurs();  // as the move left the board, without waiting for the mouse to move
+    statut();
 }
 
 void Form1::montrer(const Page& page) {
     if (!en_page([&] { form_.showPage(page.titre, page.texte); })) redire_le_tour();
 }
 
-bool Form1::en_page(const std::function<void()>& ouvrir) {
-    page_ouverte_ = true;
-    ouvrir();
-    page_ouverte_ = false;
-    if (!en_attente_) return false;
-    const int colonne = *en_attente_;
-    en_attente_.reset();
-    jouer_la_colonne(colonne);
-    return true;
-}
+bool Form1::en_page(const std::function<void()>& ouvrir) { return joueurs_.en_page(ouvrir); }
 
 void Form1::redire_le_tour() { dire(nouvelles::du_tour(adversaire_.has_value(), jeu_.tour)); }
 
 void Form1::arreter() {
-    moteur_.stop();
-    en_attente_.reset();
-    if (!reflechit_) return;
-    reflechit_ = false;
+    const bool reflechissait = joueurs_.reflechit();
+    joueurs_.arreter();
+    indice_.arreter();
+    if (!reflechissait) return;
     pointeurs();
     statut();
 }
@@ -264,10 +230,8 @@ void Form1::pointeurs() {
 }
 
 void Form1::indice_demande() {
-    if (reflechit_) return;
-    const std::optional<engine::Position> position = position_de(plateau_de(jeu_), jeu_.tour);
-    if (!position) return;
-    moteur_.start(*position, engine::Level::difficile, [this](int colonne) {
+    if (joueurs_.reflechit()) return;
+    indice_.demander(plateau_de(jeu_), jeu_.tour, [this](int colonne) {
         curseur_.placer(colonne);
         curseur_.suivre();
         fait_ = nouvelles::indice(colonne);
@@ -278,13 +242,54 @@ void Form1::indice_demande() {
 
 void Form1::rendre_la_main() { donner_la_main(!jeu_.tour); }
 
-void Form1::donner_la_main(bool rouge_) {
-    jeu_.tour = rouge_;
-    etiquettes_.Label3.Caption(jeu_.tour ? main_rouge : main_bleu);
-    etiquettes_.Label3.ForeColor(jeu_.tour ? rouge : bleu);
+void Form1::donner_la_main(bool rouge_) { ::donner_la_main(jeu_, etiquettes_, rouge_); }
+
+void Form1::statut() {
+    // The status bar follows every change of the game: the game is kept then (during the
+    // demonstration, the game it stands in for), and a failure to keep it is told there until the
+    // next move.
+    if (std::string ennui = garde_.suivre(partie()); !ennui.empty()) fait_ = std::move(ennui);
+    form_.status(demonstration_.en_cours() ? demonstration_.statut()
+                                           : nouvelles::statut(adversaire_, joueurs_.reflechit(), fait_));
 }
 
-void Form1::statut() { form_.status(nouvelles::statut(adversaire_, reflechit_, fait_)); }
+void Form1::demontrer() {
+    if (demonstration_.en_cours()) return;
+    arreter();
+    avant_la_demonstration_ = partie();  // laid back when it ends
+    form_.checkMenuItem(menus_.demonstration);
+    fait_.clear();
+    joueurs_.placer(std::make_unique<Demonstrateur>(form_, moteur_, niveau_du_bleu),
+                    std::make_unique<Demonstrateur>(form_, moteur_, niveau_du_rouge));
+    raconter(demonstration_.commencer());
+    curseur_.suivre();
+    ensuite();
+}
+
+void Form1::finir_la_demonstration() {
+    if (!demonstration_.en_cours()) return;
+    arreter();
+    demonstration_.finir();
+    // The game on the board before it, as it was; or an empty board, blue to move.
+    if (avant_la_demonstration_) {
+        partie::montrer(*avant_la_demonstration_, jeu_, etiquettes_, historique_);
+        const std::optional<Historique::Coup> dernier = historique_.dernier();
+        marques_.derniere(dernier ? dernier->index : 0);
+    } else {
+        historique_.finir();
+        donner_la_main(false);
+    }
+    avant_la_demonstration_.reset();
+    choisir(adversaire_);
+    curseur_.suivre();
+    pointeurs();
+}
+
+void Form1::arreter_la_demonstration() {
+    finir_la_demonstration();
+    raconter("Fin de la démonstration. " + nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
+    ensuite();
+}
 
 void Form1::ouvrir_une_partie() {
     std::optional<fichier::Partie> ouverte;
@@ -333,9 +338,7 @@ void Form1::prendre(const fichier::Partie& partie, const std::string& nouvelle) 
     curseur_.suivre();
     // With the opponent the game is against, which it may have changed.
     raconter(nouvelle + " " + nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
-    griser();
-    faire_jouer();
-    statut();
+    ensuite();
 }
 
 void Form1::annuler_le_coup() {
@@ -355,9 +358,7 @@ void Form1::annuler_le_coup() {
     } else {
         dire(nouvelles::de_l_annulation(annules, adversaire_.has_value()));
     }
-    griser();
-    faire_jouer();
-    statut();
+    ensuite();
 }
 
 void Form1::retablir() {
@@ -376,18 +377,23 @@ void Form1::retablir() {
     } else {
         dire(nouvelles::du_retablissement(rejoues, adversaire_.has_value()));
     }
-    griser();
-    faire_jouer();
-    statut();
+    ensuite();
 }
 
 void Form1::griser() {
-    form_.enableMenuItem(menus_.annuler, historique_.annulable(adversaire_.has_value()));
-    form_.enableMenuItem(menus_.retablir, historique_.retablissable());
+    const bool jeu = !demonstration_.en_cours();  // the demonstration's moves are not the game's
+    form_.enableMenuItem(menus_.annuler, jeu && historique_.annulable(adversaire_.has_value()));
+    form_.enableMenuItem(menus_.retablir, jeu && historique_.retablissable());
+    form_.enableMenuItem(menus_.indice, jeu);
     form_.enableMenuItem(menus_.reprendre, garde_.interrompue());
 }
 
 void Form1::Menu_Click(int item) {
+    // Whatever acts on the game ends the demonstration first, the game before it laid back; the
+    // pages, the record of results and saving leave it going.
+    if (item == menus_.demonstration) return demontrer();
+    if (item != menus_.regles && item != menus_.a_propos && item != menus_.statistiques && item != menus_.enregistrer)
+        finir_la_demonstration();
     if (item == menus_.nouvelle_partie) nouvelle_partie();
     if (item == menus_.annuler) annuler_le_coup();
     if (item == menus_.retablir) retablir();
@@ -417,7 +423,8 @@ void Form1::Menu_Greyed(int item) {
 void Form1::Form_KeyDown(int code, int shift) {
     if (shift & (toolkit::key::ctrl | toolkit::key::alt)) return;
     if (code == toolkit::key::down || code == toolkit::key::enter || code == toolkit::key::space) {
-        if (reflechit_) return;  // the board waits for the computer's move
+        if (demonstration_.en_cours()) return arreter_la_demonstration();
+        if (joueurs_.reflechit()) return;  // the board waits for the computer's move
         toolkit::Cell& cell = jeu_.grille(curseur_.case_jouee());
         cell.SetFocus();
         grille_Click(cell.Index());  // which moves the frame

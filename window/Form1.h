@@ -16,9 +16,10 @@
 // score other than 0), made from the history and not from the cells (partie.h), to be taken up
 // at a later start, and each victory and draw counted against its opponent.
 //
-// Against the computer, the computer plays red: its move is a click on the cell it chooses, made
-// once its search (on a thread of its own) is over, and until then the board takes no move and
-// shows the busy pointer.
+// The window holds the game's two players (joueurs.h): the person at the mouse and keys
+// (personne.h), or the computer at a level (ordinateur.h), which plays red. Each is asked for its
+// move when it is its turn and answers with a cell, played as a click on it; while a player that is
+// not at the board thinks, the board takes no move and shows the busy pointer.
 //
 // Assistive tools are kept on the cursor's cell, and told after each move, refusal, victory, draw
 // and new game what happened and whose turn it is, in French, so a screen reader speaks the game:
@@ -35,7 +36,8 @@
 // The window's rooms beside it: the turn cycle (tour_de_jeu.h) works out what a click did, once,
 // for the history (historique.h), the marks (marques.h) and the news (nouvelles.h, which also
 // says what the status bar says); the keys' cursor is curseur.h; the engine runs through
-// moteur.h; the pages and the levels' captions are in pages.h and niveaux.h.
+// moteur.h, for the computer and the hint (indice.h); the controls and menus are laid out by
+// disposition.h; the pages and the levels' captions are in pages.h and niveaux.h.
 #pragma once
 
 #include <chrono>
@@ -48,9 +50,13 @@
 #include "rules/varlune.h"
 #include "toolkit/toolkit.h"
 #include "window/curseur.h"
-#include "window/fichier.h"
+#include "window/demonstration.h"
+#include "keeping/fichier.h"
+#include "window/disposition.h"
 #include "window/garde.h"
 #include "window/historique.h"
+#include "window/indice.h"
+#include "window/joueurs.h"
 #include "window/marques.h"
 #include "window/moteur.h"
 #include "window/niveaux.h"
@@ -128,9 +134,9 @@ public:
     std::optional<engine::Level> adversaire() const { return adversaire_; }
     void adversaire(std::optional<engine::Level> niveau);
     // Whether the computer is searching its move, the board waiting for it.
-    bool reflechit() const { return reflechit_; }
+    bool reflechit() const { return joueurs_.reflechit(); }
     // Whether the computer's move has come while a page was open, and waits for it to close.
-    bool coup_en_attente() const { return en_attente_.has_value(); }
+    bool coup_en_attente() const { return joueurs_.en_attente(); }
     // Whether an answer of the engine is still to come: the computer's move, or a hint.
     bool cherche() const { return moteur_.cherche(); }
     // Takes back the last move of the game under way (against the computer, the moves back to
@@ -177,16 +183,30 @@ private:
     int pointeur(int index);
     // Gives every cell its pointer, when the computer starts or stops thinking.
     void pointeurs();
-    // Starts the computer's search when it is its turn, and shows the busy pointer meanwhile.
+    // Asks the player to move for its move, and shows the busy pointer while one not at the board
+    // thinks.
     void faire_jouer();
-    // The computer's move in that column, as a click on the cell a piece dropped there lands in.
-    void jouer_la_colonne(int colonne);
+    // The answer of the player to move: that cell played through the turn cycle, as a click on it
+    // (a move found elsewhere, not au_plateau, is made the active control first).
+    void jouer_la_reponse(int index, bool au_plateau);
+    // What every handler that changes the game does last: greys out what cannot be done now, asks
+    // the player to move, and has the status bar say what it says now.
+    void ensuite();
+    // The players of the opponent chosen: blue the person, red the person or the computer.
+    void placer_les_joueurs();
+    // Starts the demonstration (demonstration.h) in place of the game on the board, which is set
+    // aside; the opponent chosen and its setting stay as they were.
+    void demontrer();
+    // Ends the demonstration, if it is on: the game set aside laid back, with the opponent chosen.
+    void finir_la_demonstration();
+    // The same for a click on the board or a play key, which play nothing: tells so.
+    void arreter_la_demonstration();
     // Shows a page to read; a move the computer finds meanwhile waits for it to close, as the
     // window does; once it has closed, whose turn it is is told again, unless that move was played.
     void montrer(const Page& page);
-    // Runs what shows a dialog, a box or a page of its own the same way: the computer's move found
-    // meanwhile is played once it has closed, unless the search was stopped meanwhile. Tells
-    // whether that move was played.
+    // Runs what shows a dialog, a box or a page of its own the same way: the move a player found
+    // meanwhile is played once it has closed, unless it was stopped meanwhile. Tells whether that
+    // move was played.
     bool en_page(const std::function<void()>& ouvrir);
     // Tells assistive tools whose turn it is, as the board comes back from a page or a dialog.
     void redire_le_tour();
@@ -210,15 +230,6 @@ private:
     // opponent.
     void statut();
 
-    // The menu items' numbers.
-    struct Menus {
-        int nouvelle_partie = -1, annuler = -1, retablir = -1, indice = -1, quitter = -1;
-        int deux_joueurs = -1, niveaux[nombre_de_niveaux] = {};
-        int regles = -1, a_propos = -1;
-        int ouvrir = -1, enregistrer = -1, reprendre = -1, statistiques = -1;
-        int vous_commencez = -1, ordinateur_commence = -1;
-    };
-
     toolkit::Form& form_;
     varlune::Labels etiquettes_;
     varlune jeu_;
@@ -227,9 +238,6 @@ private:
     Marques marques_{jeu_};
 
     std::optional<engine::Level> adversaire_;  // none: two players
-    bool reflechit_ = false;
-    bool page_ouverte_ = false;
-    std::optional<int> en_attente_;  // the computer's column, found while a page was open
     std::string derniere_;  // the news last told, with whose turn it was, for the key that repeats it
     std::string fait_;  // what the status bar tells of the hint or the moves taken back or replayed,
                         // until the next move
@@ -237,5 +245,9 @@ private:
     std::string a_ouvrir_;                  // the game file to open once loaded
     Historique historique_;
     Garde garde_{form_};
-    Moteur moteur_;  // last: its search stops before the rest goes
+    Moteur moteur_;  // before the players who search through it: they stop their searches as they go
+    Joueurs joueurs_;
+    Indice indice_;
+    Demonstration demonstration_;
+    std::optional<fichier::Partie> avant_la_demonstration_;  // the game it stands in for, laid back at its end
 };

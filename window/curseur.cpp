@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "window/plateau.h"
+
 using namespace regles;
 
 bool Curseur::deplacer(int touche) {
@@ -21,11 +23,7 @@ void Curseur::placer(int colonne) {
     montre_ = true;
 }
 
-int Curseur::case_libre(int colonne) const {
-    for (int index = colonne + 1; index <= cases; index += colonnes)
-        if (jeu_.grille(index).BackColor() == vide) return index;
-    return cases - colonnes + colonne + 1;
-}
+int Curseur::case_libre(int colonne) const { return ::case_libre(plateau_de(jeu_), colonne); }
 
 void Curseur::suivre() {
     if (!montre_) return;

@@ -35,7 +35,7 @@ void Moteur::reglages(std::chrono::milliseconds budget, std::optional<std::uint6
     graine_ = graine;
 }
 
-void Moteur::start(const engine::Position& position, engine::Level level, Reponse reponse) {
+std::uint64_t Moteur::start(const engine::Position& position, engine::Level level, Reponse reponse) {
     stop();
     if (!thinker_) thinker_ = std::make_unique<engine::Thinker>();
     reponse_ = std::move(reponse);
@@ -47,12 +47,17 @@ void Moteur::start(const engine::Position& position, engine::Level level, Repons
                             if (auto vivant = moi.lock()) (*vivant)->arrivee(numero, colonne);
                         });
                     });
+    return numero;
 }
 
 void Moteur::stop() {
     if (thinker_) thinker_->stop();
     ++numero_;
     reponse_ = nullptr;
+}
+
+void Moteur::stop(std::uint64_t numero) {
+    if (reponse_ && numero == numero_) stop();
 }
 
 void Moteur::arrivee(std::uint64_t numero, int colonne) {

@@ -34,11 +34,15 @@ public:
 
     // Stops the search under way, if any, then searches the position for the level's move. Once
     // found, reponse gets its column on the event loop's thread, through the window's post(),
-    // unless stop() or another start() came first: then it never does.
-    void start(const engine::Position& position, engine::Level level, Reponse reponse);
+    // unless stop() or another start() came first: then it never does. Returns the search's number,
+    // for stop(numero).
+    std::uint64_t start(const engine::Position& position, engine::Level level, Reponse reponse);
     // Stops the search under way within a few milliseconds, and drops its answer even when it is
     // already on its way to the event loop.
     void stop();
+    // The same, only when the search under way is the one start() numbered so, its answer not yet
+    // come: another's search goes on.
+    void stop(std::uint64_t numero);
     // Whether a search has been started whose answer has neither come nor been dropped.
     bool cherche() const { return reponse_ != nullptr; }
     // Whether a search was ever started: the engine and its table exist.

@@ -1,7 +1,8 @@
 // The computer's levels as the window offers them: each one's caption in the "Adversaire" menu
 // (its & before the letter that chooses it from the keyboard), indexed by the engine's Level; and
 // the caption for a game between two people. Their names, in the settings as on the tool's command
-// line, are the engine's own (engine::rules_of(level).name, read back by engine::level_named).
+// line, are the engine's own (engine::rules_of(level).name, read back by engine::level_named); the
+// opponents' names as the files kept name them are in keeping/adversaires.h.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "keeping/adversaires.h"
 
 inline constexpr std::size_t nombre_de_niveaux = engine::levels.size();
 
@@ -26,31 +28,3 @@ inline constexpr const char* legende_deux_joueurs = "&Deux joueurs";
 
 // The level's caption in the menu.
 constexpr const char* legende(engine::Level niveau) { return legendes[static_cast<std::size_t>(niveau)]; }
-
-// The opponents as the settings, the game file and the record of results name them: a game between
-// two people, then each level by the engine's name for it, in the engine's order. An opponent's
-// rank is its place in that order (0 for two people).
-inline constexpr std::size_t nombre_d_adversaires = nombre_de_niveaux + 1;
-inline constexpr std::string_view nom_deux_joueurs = "deux joueurs";
-constexpr std::size_t rang_d_adversaire(std::optional<engine::Level> adversaire) {
-    return adversaire ? static_cast<std::size_t>(*adversaire) + 1 : 0;
-}
-constexpr std::string_view nom_d_adversaire(std::size_t rang) {
-    return rang == 0 ? nom_deux_joueurs : engine::levels[rang - 1].name;
-}
-constexpr std::string_view nom_d_adversaire(std::optional<engine::Level> adversaire) {
-    return nom_d_adversaire(rang_d_adversaire(adversaire));
-}
-// The opponent of that name, or nothing (not even two people) for a name of none.
-inline std::optional<std::optional<engine::Level>> adversaire_nomme(std::string_view nom) {
-    if (nom == nom_deux_joueurs) return std::optional<engine::Level>();
-    if (const std::optional<engine::Level> niveau = engine::level_named(nom)) return niveau;
-    return std::nullopt;
-}
-// Every opponent's name, for a French message: "deux joueurs, facile, moyen ou difficile".
-inline std::string noms_d_adversaires() {
-    std::string noms;
-    for (std::size_t rang = 0; rang < nombre_d_adversaires; ++rang)
-        noms += (rang == 0 ? "" : rang + 1 == nombre_d_adversaires ? " ou " : ", ") + std::string(nom_d_adversaire(rang));
-    return noms;
-}

@@ -10,7 +10,7 @@
 
 #include "engine/engine.h"
 #include "rules/varlune.h"
-#include "window/fichier.h"
+#include "keeping/fichier.h"
 #include "window/historique.h"
 #include "window/plateau.h"
 

@@ -11,3 +11,9 @@ Plateau plateau_de(const varlune& jeu) {
 bool plateau_vide(const Plateau& plateau) {
     return std::all_of(plateau.begin(), plateau.end(), [](toolkit::Colour couleur) { return couleur == regles::vide; });
 }
+
+int case_libre(const Plateau& plateau, int colonne) {
+    for (int index = colonne + 1; index <= regles::cases; index += regles::colonnes)
+        if (plateau[static_cast<std::size_t>(index - 1)] == regles::vide) return index;
+    return regles::cases - regles::colonnes + colonne + 1;
+}

@@ -13,3 +13,7 @@ Plateau plateau_de(const varlune& jeu);
 
 // Whether every cell is empty.
 bool plateau_vide(const Plateau& plateau);
+
+// The cell a piece dropped into that column (0 is the leftmost) lands in: its lowest empty cell,
+// or the column's top cell when it is full.
+int case_libre(const Plateau& plateau, int colonne);
