@@ -100,8 +100,9 @@ public:
     // other event is delivered meanwhile.
     virtual std::optional<std::string> chooseFile(const FileChoice& choice) = 0;
     // The folder this user's data is kept in from one run to the next (the interrupted game, the
-    // record of results), made when it was not there yet: a path in UTF-8, the same all run long;
-    // empty when there is none to be had, and then nothing is to be kept.
+    // record of results), which the caller makes when it is not there yet: a path in UTF-8, the
+    // same all run long; empty when there is none to be had (said once on standard error), and then
+    // nothing is to be kept.
     virtual std::string dataFolder() = 0;
     // Shows the table on a modal page, with a button for each action (an & marks its letter, as in
     // a menu) and one to close the page, until one of them is pressed. Returns the action's number,

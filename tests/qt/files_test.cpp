@@ -234,22 +234,40 @@ struct Environment {
     ~Environment() { before ? setenv(name, before->c_str(), 1) : unsetenv(name); }
 };
 
-TEST(DataFolder, IsTheDesktopIdsInTheUsersDataFolderMadeOnFirstUse) {
+// The data folder is the desktop id's in the user's data folder, as the XDG specification gives it:
+// a relative XDG_DATA_HOME is ignored, and without an absolute HOME there is none (the caller,
+// which makes it, then keeps nothing).
+TEST(DataFolder, IsTheDesktopIdsInTheUsersDataFolderOrNone) {
     const TempFolder home;
-    const Environment data("XDG_DATA_HOME", home.path + "/share");
+    struct Case {
+        const char* name;
+        std::optional<std::string> data, home;  // XDG_DATA_HOME and HOME, none: unset
+        std::string folder;
+    };
+    const std::string id = "/io.github.varlune.Varlune";
+    const Case cases[] = {
+        {"XDG_DATA_HOME", home.path + "/share", home.path, home.path + "/share" + id},
+        {"HOME alone", std::nullopt, home.path, home.path + "/.local/share" + id},
+        {"XDG_DATA_HOME relative", "share", home.path, home.path + "/.local/share" + id},
+        {"XDG_DATA_HOME empty", "", home.path, home.path + "/.local/share" + id},
+        {"XDG_DATA_HOME without HOME", home.path + "/share", std::nullopt, home.path + "/share" + id},
+        {"no HOME", std::nullopt, std::nullopt, ""},
+        {"HOME relative", std::nullopt, "maison", ""},
+        {"HOME the root folder", std::nullopt, "/", ""},
+        {"XDG_DATA_HOME relative without HOME", "share", std::nullopt, ""},
+    };
+    const Environment data_kept("XDG_DATA_HOME", ""), home_kept("HOME", "");  // each as it was, after the test
+    const auto set = [](const char* name, const std::optional<std::string>& value) {
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    };
     toolkit::qt::Form form;
-    const std::string expected = home.path + "/share/io.github.varlune.Varlune";
-    EXPECT_EQ(form.dataFolder(), expected);
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(expected)).isDir());
-    EXPECT_EQ(form.dataFolder(), expected);
-}
-
-TEST(DataFolder, IsNoneWhenItCannotBeMade) {
-    const TempFolder home;
-    std::ofstream(home.path + "/share") << "a file where the folder should be\n";
-    const Environment data("XDG_DATA_HOME", home.path + "/share");
-    toolkit::qt::Form form;
-    EXPECT_EQ(form.dataFolder(), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("XDG_DATA_HOME", c.data);
+        set("HOME", c.home);
+        EXPECT_EQ(form.dataFolder(), c.folder);
+    }
+    EXPECT_EQ(names_in(home.path), "") << "the window made a folder";
 }
 
 // ---- The end.

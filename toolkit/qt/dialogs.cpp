@@ -37,6 +37,7 @@ int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
     if (!box::valid(style)) throw Error("no message box of style " + std::to_string(style));
     BoardBox box(window_.get(), [this] { return cellsOnScreen(); });
     box.setWindowTitle(qtext(title));
+    box.setTextFormat(Qt::PlainText);  // a file's name or contents in it is never markup
     box.setText(qtext(prompt));
     switch (style & ~7) {
         case box::question: box.setIcon(QMessageBox::Question); break;
