@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "window/lecture.h"
 #include "window/nouvelles.h"
 #include "window/ordinateur.h"
 #include "window/personne.h"
@@ -19,10 +20,12 @@ constexpr const char* cle_ouvreur = "partie/ouvreur";
 constexpr const char* ouvre_l_ordinateur = "ordinateur";
 constexpr const char* ouvre_le_joueur = "joueur";
 
-// The keys that read the board aloud, column by column ("plateau"), and that repeat the last news
-// with the scores ("répéter"): plain letters, which neither the game's shortcuts nor a screen
-// reader's own commands (on its own modifier or the keypad) take.
+// The keys that read the board aloud, column by column ("plateau"; pressed again at once, cell by
+// cell), that read the frame's column cell by cell ("colonne"), and that repeat the last news with
+// the scores ("répéter"): plain letters, which neither the game's shortcuts nor a screen reader's
+// own commands (on its own modifier or the keypad) take.
 constexpr int touche_grille = 'P';
+constexpr int touche_colonne = 'C';
 constexpr int touche_rappel = 'R';
 
 }  // namespace
@@ -50,9 +53,10 @@ void Form1::Form_Load() {
     jeu_.score_bleu = 0;
     garde_.charger();
     ouvrir_contre_l_ordinateur();  // the first game, against the computer kept from the last run
-    raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
-    griser();
-    faire_jouer();  // the status bar says already what it says at load
+    // With the game kept from an interrupted run, if any, and how to take it up.
+    if (garde_.interrompue()) fait_ = nouvelles::de_la_partie_gardee;
+    raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour) + (fait_.empty() ? "" : " " + fait_));
+    ensuite();
     if (!a_ouvrir_.empty()) form_.post([this] { ouvrir_la_partie(a_ouvrir_); });
 }
 
@@ -77,7 +81,11 @@ void Form1::jouer_la_reponse(int index, bool au_plateau) {
     }
     indice_.arreter();  // a hint asked for before this move is stale
     const Issue issue = jouer(false);
-    annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value()));
+    std::string nouvelle = nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value());
+    // A refusal with its reason, on the board it left as it was, in the status bar too.
+    if (issue.index && !issue.accepte && issue.fin == Issue::Fin::aucune)
+        fait_ = nouvelle += " " + nouvelles::du_refus(plateau_de(jeu_), issue.index);
+    annoncer(nouvelle);
     ensuite();
     if (!au_plateau) pointeurs();  // as the move left the board, without waiting for the mouse to move
 }
@@ -93,6 +101,10 @@ Issue Form1::jouer(bool rejoue) {
     const int index = jouee ? jouee->Index() : 0;
     const Plateau avant = plateau_de(jeu_);
     marques_.avant_le_coup(avant, index, jeu_.tour);  // before the boxes the rules may show
+    // The move that ends the game, and where its lines lie, told before its box.
+    if (const std::string decisif = lecture::du_coup_decisif(avant, index, jeu_.tour, adversaire_.has_value());
+        !decisif.empty())
+        dire(decisif);
     const Issue issue = tour_de_jeu(jeu_, index);
     marques_.apres_le_coup(issue);
     if (issue.accepte || issue.fin != Issue::Fin::aucune) fait_.clear();
@@ -146,10 +158,16 @@ void Form1::nouvelle_partie() {
 
 void Form1::adversaire(std::optional<engine::Level> choix) {
     arreter();
+    scores_.changer(adversaire_, choix, jeu_, etiquettes_);  // this run's scores against it
     choisir(choix);
     // On an empty board the player chosen to open against the computer may get the turn first.
-    if (plateau_vide(plateau_de(jeu_))) ouvrir_contre_l_ordinateur();
-    raconter(nouvelles::de_l_adversaire_choisi(choix, jeu_.tour));
+    const bool pions = !plateau_vide(plateau_de(jeu_));
+    if (!pions) ouvrir_contre_l_ordinateur();
+    // What became of the board and the scores, in the status bar too when there is more to say
+    // than the opponent.
+    const std::string dit = nouvelles::de_l_adversaire_change(choix, pions, jeu_.score_bleu, jeu_.score_rouge);
+    if (pions || jeu_.score_bleu || jeu_.score_rouge) fait_ = dit;
+    raconter(dit + " " + nouvelles::du_tour(false, jeu_.tour));
     ensuite();
 }
 
@@ -165,11 +183,15 @@ void Form1::ordinateur_ouvre(bool ordinateur) {
     ordinateur_ouvre_ = ordinateur;
     form_.checkMenuItem(ordinateur ? menus_.ordinateur_commence : menus_.vous_commencez);
     form_.writeSetting(cle_ouvreur, ordinateur ? ouvre_l_ordinateur : ouvre_le_joueur);
+    fait_ = nouvelles::de_l_ouvreur(ordinateur, adversaire_.has_value());
     // An empty board against the computer is a new game not yet begun: that player opens it.
-    if (!adversaire_ || jeu_.tour == ordinateur || !plateau_vide(plateau_de(jeu_))) return;
+    if (!adversaire_ || jeu_.tour == ordinateur || !plateau_vide(plateau_de(jeu_))) {
+        dire(fait_);
+        return statut();
+    }
     arreter();
     ouvrir_contre_l_ordinateur();
-    annoncer(nouvelles::de_la_nouvelle_partie(true));
+    annoncer(fait_ + " " + nouvelles::de_la_nouvelle_partie(true));
     ensuite();
 }
 
@@ -217,6 +239,9 @@ void Form1::pointeurs() {
 
 void Form1::indice_demande() {
     if (joueurs_.reflechit()) return;
+    fait_ = nouvelles::recherche_d_indice;
+    statut();
+    dire(fait_);
     indice_.demander(plateau_de(jeu_), jeu_.tour, [this](int colonne) {
         curseur_.placer(colonne);
         curseur_.suivre();
@@ -242,7 +267,7 @@ void Form1::ouvrir_une_partie() {
         ouverte = garde_.ouvrir();
         if (ouverte) arreter();  // the computer's move found meanwhile was for the game it replaces
     });
-    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
+    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte(garde_.dernier()));
     else if (!joue) redire_le_tour();
 }
 
@@ -252,7 +277,7 @@ void Form1::ouvrir_la_partie(const std::string& chemin) {
         ouverte = garde_.ouvrir(chemin);
         if (ouverte) arreter();
     });
-    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
+    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte(chemin));
     else if (!joue) redire_le_tour();
 }
 
@@ -261,7 +286,16 @@ void Form1::enregistrer_la_partie() {
     // What the history holds must be what the board shows.
     if (a_enregistrer && (partie::plateau(*a_enregistrer) != plateau_de(jeu_) || a_enregistrer->rouge_joue() != jeu_.tour))
         a_enregistrer.reset();
-    if (!en_page([&] { garde_.enregistrer(a_enregistrer); })) redire_le_tour();
+    std::optional<std::string> enregistree;
+    const bool joue = en_page([&] { enregistree = garde_.enregistrer(a_enregistrer); });
+    if (enregistree) {
+        // Its name and folder, said and in the status bar.
+        fait_ = nouvelles::de_la_partie_enregistree(*enregistree);
+        statut();
+        annoncer(fait_);
+    } else if (!joue) {
+        redire_le_tour();
+    }
 }
 
 void Form1::reprendre_la_partie() {
@@ -281,8 +315,9 @@ void Form1::prendre(const fichier::Partie& partie, const std::string& nouvelle) 
     marques_.derniere(dernier ? dernier->index : 0);
     choisir(partie.adversaire);
     curseur_.suivre();
-    // With the opponent the game is against, which it may have changed.
+    // With the opponent the game is against, which it may have changed; in the status bar too.
     raconter(nouvelle + " " + nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
+    fait_ = nouvelle;
     ensuite();
 }
 
@@ -367,14 +402,22 @@ void Form1::Form_KeyDown(int code, int shift) {
         grille_Click(cell.Index());  // which moves the frame
         return;
     }
+    const int precedente = touche_precedente_;
+    touche_precedente_ = code;
+    if (code == touche_grille && precedente == touche_grille) return dire(lecture::de_la_grille(plateau_de(jeu_)));
     if (code == touche_grille) return dire(nouvelles::de_la_grille(plateau_de(jeu_)));
+    if (code == touche_colonne) return dire(lecture::de_la_colonne(plateau_de(jeu_), curseur_.colonne()));
     if (code == touche_rappel)
         return dire(nouvelles::rappel(derniere_, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value()));
     const int avant = curseur_.colonne();
     if (!curseur_.deplacer(code)) return;
     curseur_.suivre();
-    // Where the frame has gone; a key that leaves it where it was says nothing.
-    if (curseur_.colonne() != avant) dire(nouvelles::du_cadre(plateau_de(jeu_), curseur_.colonne()));
+    // Where the frame has gone; against an edge, that it is there, its column said again, in the
+    // status bar too.
+    if (curseur_.colonne() != avant) return dire(nouvelles::du_cadre(plateau_de(jeu_), curseur_.colonne()));
+    fait_ = nouvelles::du_bord(plateau_de(jeu_), curseur_.colonne());
+    statut();
+    dire(fait_);
 }
 
 void Form1::Form_KeyRepeat(int code, int shift) {

@@ -60,6 +60,7 @@
 #include "window/moteur.h"
 #include "window/niveaux.h"
 #include "window/pages.h"
+#include "window/scores.h"
 
 class Form1 final : public toolkit::Events, public toolkit::Describer {
 public:
@@ -235,6 +236,8 @@ private:
                         // until the next move
     std::optional<bool> ordinateur_ouvre_;  // who opens a new game against the computer, once chosen
     std::string a_ouvrir_;                  // the game file to open once loaded
+    int touche_precedente_ = 0;             // the key pressed before, for the board's key pressed twice
+    Scores scores_;                         // this run's scores against each opponent
     Historique historique_;
     Garde garde_{form_};
     Moteur moteur_;  // before the players who search through it: they stop their searches as they go
