@@ -44,7 +44,7 @@ std::string de_la_ligne(const std::vector<int>& cellules) {
            ", rangée " + nombre(r2);
 }
 
-std::string du_coup_decisif(const Plateau& avant, int index, bool rouge_, bool contre_l_ordinateur) {
+std::string du_coup_decisif(const Plateau& avant, int index, bool rouge_, Camps camps) {
     if (!posable(avant, index)) return "";
     Plateau apres = avant;
     apres[static_cast<std::size_t>(index - 1)] = rouge_ ? rouge : bleu;
@@ -52,11 +52,12 @@ std::string du_coup_decisif(const Plateau& avant, int index, bool rouge_, bool c
     const bool pleine = std::find(apres.begin(), apres.end(), vide) == apres.end();
     if (faites.empty() && !pleine) return "";
     const std::string place = "colonne " + nombre(colonne(index) + 1) + ", rangée " + nombre(rangee(index) + 1);
-    const std::string qui = !contre_l_ordinateur ? std::string(rouge_ ? "Rouge" : "Bleu") + " a joué "
-                            : rouge_             ? "L'ordinateur joue "
-                                                 : "Vous jouez ";
+    const bool ordinateur = camps.de_l_ordinateur(rouge_);
+    const std::string qui = !camps       ? std::string(rouge_ ? "Rouge" : "Bleu") + " a joué "
+                            : ordinateur ? "L'ordinateur joue "
+                                         : "Vous jouez ";
     if (faites.empty()) return qui + place + " : grille pleine, match nul.";
-    const char* gagne = !contre_l_ordinateur ? " et gagné : " : rouge_ ? " et gagne : " : " et gagnez : ";
+    const char* gagne = !camps ? " et gagné : " : ordinateur ? " et gagne : " : " et gagnez : ";
     std::string texte = qui + place + gagne;
     for (std::size_t n = 0; n < faites.size(); ++n) texte += (n ? " et " : "") + de_la_ligne(faites[n]);
     return texte + ".";

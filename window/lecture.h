@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "window/camps.h"
 #include "window/plateau.h"
 
 namespace lecture {
@@ -25,11 +26,12 @@ std::string de_la_grille(const Plateau& plateau);
 std::string de_la_ligne(const std::vector<int>& cellules);
 
 // The move in that cell (1 to 63) by red when rouge, on the board as it stands before it, when it
-// ends the game, told before the game's box: whose, where, and its lines, or the full board. Between
+// ends the game, told before the game's box: whose (the person's and the computer's by the camps),
+// where, and its lines, or the full board. Between
 // two people "Bleu a joué colonne 4, rangée 1 et gagné : rangée 1, colonnes 1 à 4.", against the
 // computer "Vous jouez colonne 4, rangée 1 et gagnez : …", "L'ordinateur joue colonne 4, rangée 2
 // et gagne : …" (two lines joined by "et"); a draw "Rouge a joué colonne 9, rangée 7 : grille
 // pleine, match nul.". Nothing for a move that ends nothing, or that the rules refuse.
-std::string du_coup_decisif(const Plateau& avant, int index, bool rouge, bool contre_l_ordinateur);
+std::string du_coup_decisif(const Plateau& avant, int index, bool rouge, Camps camps);
 
 }  // namespace lecture
