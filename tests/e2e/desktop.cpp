@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -78,7 +79,9 @@ Screen::Screen() {
         if (server_ == 0) {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+            const char* size = std::getenv("VARLUNE_TEST_SCREEN");
+            const std::string screen = std::string(size && *size ? size : "1024x768") + "x24";
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                    "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -146,28 +149,54 @@ bool Screen::viewable(unsigned long window) {
 }
 
 std::vector<unsigned long> Screen::windows(const std::string& title) {
-    ::Window root, parent, *children = nullptr;
-    unsigned count = 0;
     std::vector<unsigned long> found;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return found;
     const Atom utf8_name = XInternAtom(display_, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        Atom type;
-        int format;
-        unsigned long items, left;
-        unsigned char* name = nullptr;
-        if (XGetWindowProperty(display_, children[i], utf8_name, 0, 1024, False, utf8, &type, &format,
-                               &items, &left, &name) == Success && name) {
-            if (title == reinterpret_cast<char*>(name)) found.push_back(children[i]);
-            XFree(name);
+    // The root's children, and under a window manager the windows inside its frames, a few levels
+    // down.
+    const std::function<void(::Window, int)> search = [&](::Window under, int depth) {
+        ::Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, under, &root, &parent, &children, &count)) return;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            Atom type;
+            int format;
+            unsigned long items, left;
+            unsigned char* name = nullptr;
+            if (XGetWindowProperty(display_, children[i], utf8_name, 0, 1024, False, utf8, &type, &format, &items,
+                                   &left, &name) == Success && name) {
+                if (title == reinterpret_cast<char*>(name)) found.push_back(children[i]);
+                XFree(name);
+            } else if (depth < 3) {
+                search(children[i], depth + 1);
+            }
         }
-    }
-    if (children) XFree(children);
+        if (children) XFree(children);
+    };
+    search(DefaultRootWindow(display_), 0);
     return found;
+}
+
+Geometry Screen::framed(unsigned long window) {
+    Geometry place = geometry(window);
+    Atom type;
+    int format;
+    unsigned long items, left;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &items, &left, &data) == Success && data) {
+        if (items == 4 && format == 32) {
+            const long* extents = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+            place = {place.x - static_cast<int>(extents[0]), place.y - static_cast<int>(extents[2]),
+                     place.width + static_cast<int>(extents[0] + extents[1]),
+                     place.height + static_cast<int>(extents[2] + extents[3])};
+        }
+        XFree(data);
+    }
+    return place;
 }
 
 Geometry Screen::geometry(unsigned long window) {

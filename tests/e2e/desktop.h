@@ -40,7 +40,8 @@ bool eventually(const std::function<bool()>& test,
                 std::chrono::milliseconds patience = std::chrono::milliseconds(5000));
 
 // The X display the tests run on: the one named by VARLUNE_TEST_DISPLAY, or else a private Xvfb
-// started for the test program and stopped with it (never the desktop the tests are run from).
+// started for the test program and stopped with it (never the desktop the tests are run from), of
+// 1024 by 768 pixels unless VARLUNE_TEST_SCREEN gives its size ("1920x1080").
 class Screen {
 public:
     static Screen& get();
@@ -52,9 +53,12 @@ public:
     // Writes the whole screen to a binary PPM file, to see what a failing test saw.
     void save(const std::string& path);
 
-    // The visible top-level windows whose title is exactly that.
+    // The visible top-level windows whose title is exactly that (inside their frames, under a
+    // window manager).
     std::vector<unsigned long> windows(const std::string& title);
     Geometry geometry(unsigned long window);
+    // The window with the frame a window manager draws around it, if one does.
+    Geometry framed(unsigned long window);
     // Whether the window exists and is shown.
     bool viewable(unsigned long window);
     // Asks the window to close, as a window manager's close button does.

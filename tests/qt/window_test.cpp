@@ -181,15 +181,6 @@ TEST_F(Window, QuestionAnswersInFrench) {
     }
 }
 
-TEST_F(Window, BoxIsCentredOnTheWindow) {
-    form.window().move(100, 60);
-    Answerer answer("OK");
-    QTest::mouseClick(&cell(10), Qt::LeftButton);
-    if (auto seen = answer.seen()) {
-        EXPECT_LE((seen->frame.center() - form.window().frameGeometry().center()).manhattanLength(), 4);
-    }
-}
-
 // A handler's error is reported in a box and stops further events, instead of ending in a crash.
 TEST(Errors, AreReportedAndEndTheProgram) {
     struct Failing : toolkit::Events {

@@ -52,11 +52,7 @@ public:
         return t == QAccessible::Name ? QStringLiteral("Grille") : QAccessibleWidget::text(t);
     }
     // Where the cells are, rather than the whole client area the board widget spans.
-    QRect rect() const override {
-        QRect cells;
-        for (CellWidget* cell : form_.inRows()) cells |= QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size());
-        return cells;
-    }
+    QRect rect() const override { return form_.cellsOnScreen(); }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.focusable = true;

@@ -1,6 +1,7 @@
 #include "toolkit/qt/form.h"
 
 #include "toolkit/qt/accessible.h"
+#include "toolkit/qt/box_place.h"
 #include "toolkit/qt/settings.h"
 
 #include <QAbstractButton>
@@ -517,7 +518,7 @@ CellWidget& Form::grille(int index) { return cells_.at(index); }
 
 int Form::MsgBox(std::string_view prompt, int style, std::string_view title) {
     if (!box::valid(style)) throw Error("no message box of style " + std::to_string(style));
-    QMessageBox box(window_.get());
+    BoardBox box(window_.get(), [this] { return cellsOnScreen(); });
     box.setWindowTitle(qstring(title));
     box.setText(qstring(prompt));
     switch (style & ~7) {
@@ -688,6 +689,13 @@ CellWidget* Form::cellAt(int row, int column) const {
         if (cell && cell->Top() == tops[static_cast<std::size_t>(row)] && cell->Left() == lefts[static_cast<std::size_t>(column)])
             return cell;
     return nullptr;
+}
+
+QRect Form::cellsOnScreen() const {
+    QRect cells;
+    for (CellWidget* cell : cells_.all())
+        if (cell) cells |= QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size());
+    return cells;
 }
 
 std::vector<CellWidget*> Form::inRows() const {

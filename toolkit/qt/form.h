@@ -268,6 +268,8 @@ public:
     CellWidget* cellAt(int row, int column) const;
     // Every cell, row after row.
     std::vector<CellWidget*> inRows() const;
+    // Where the cells are on the screen, all of them together: what a box must not cover.
+    QRect cellsOnScreen() const;
 
     // Called by the widgets as the display reports the mouse and the keys.
     void clicked(CellWidget& cell);
