@@ -1,10 +1,14 @@
 // varlune-solve: exact scores of positions, or the engine's move in them, one position a line.
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -25,6 +29,9 @@ std::string level_names() {
     }
     return names;
 }
+
+// The longest line read: a position has a digit a cell, and a board at most engine::board_bits.
+constexpr std::size_t longest_line = 4096;
 
 // How to use the tool, with the engine's levels, defaults and limits.
 std::string usage() {
@@ -63,10 +70,43 @@ those of every thread.
 The microseconds are the line's own: before the first line is read, the engine's table is
 allocated and all of its memory taken from the system.
 A line that is not such a sequence, plays into a full column, or goes on after (or ends with) a
-line of four gets the word "error" instead, and the tool goes on with the next line.
+line of four gets the word "error" instead, and the tool goes on with the next line. A line longer
+than )" + std::to_string(longest_line) + R"( bytes is not kept: it gets "error" alone as soon as it is that long,
+and the rest of it is skipped. When the answers cannot be written (a full disk, a closed pipe), the
+tool says so in one line on standard error and ends with 1.
 The board is )" +
            size + " unless given, at most " + std::to_string(engine::max_parsed_columns) + " columns, W*(H+1) at most " +
            std::to_string(engine::board_bits) + ".\n";
+}
+
+// What reading a line of the standard input gave.
+enum class Read { line, too_long, end };
+
+// Reads the next line, without its end (LF, or CR LF), into line; too_long as soon as it holds
+// more than longest_line bytes, the rest of it left unread.
+Read read_line(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf& buffer = *in.rdbuf();
+    for (bool any = false;; any = true) {
+        const int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) return any ? Read::line : Read::end;
+        if (c == '\n') break;
+        if (line.size() == longest_line) return Read::too_long;
+        line += static_cast<char>(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return Read::line;
+}
+
+// Flushes the answers; when they cannot be written, says why on standard error (once) and tells so.
+bool written() {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout) return true;
+    const int error = errno;
+    std::fprintf(stderr, "varlune-solve: the answers cannot be written: %s\n",
+                 error != 0 ? std::strerror(error) : "the output failed");
+    return false;
 }
 
 // More threads than any machine of today gives a search.
@@ -142,7 +182,7 @@ int main(int argc, char** argv) {
         const bool has_value = i + 1 < argc;
         if (arg == "--help") {
             std::cout << usage();
-            return 0;
+            return written() ? 0 : 1;
         } else if (arg == "--weak") {
             weak = true;
         } else if (arg == "--best") {
@@ -188,17 +228,28 @@ int main(int argc, char** argv) {
     // A budget for solving: a thread to stop the search at it.
     std::optional<Watchdog> watchdog;
     if (!best && budget_given) watchdog.emplace();
+    // A closed pipe is a write error like any other, told, rather than a signal that ends the tool.
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (Read read; (read = read_line(std::cin, line)) != Read::end;) {
+        if (read == Read::too_long) {
+            std::cout << "error\n";
+            if (!written()) return 1;
+            std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            continue;
+        }
         const auto position = engine::Position::parse(size, line);
         std::cout << line << ' ';
         if (!position || (best && position->full())) {
-            std::cout << "error\n" << std::flush;
+            std::cout << "error\n";
+            if (!written()) return 1;
             continue;
         }
         if (best) {
-            std::cout << engine.choose(*position, settings).column + 1 << '\n' << std::flush;
+            std::cout << engine.choose(*position, settings).column + 1 << '\n';
+            if (!written()) return 1;
             continue;
         }
         std::stop_source stop;
@@ -214,7 +265,8 @@ int main(int argc, char** argv) {
             if (solved.at_least) std::cout << " >=" << *solved.at_least;
             if (solved.at_most) std::cout << " <=" << *solved.at_most;
         }
-        std::cout << ' ' << engine.nodes() << ' ' << micros.count() << '\n' << std::flush;
+        std::cout << ' ' << engine.nodes() << ' ' << micros.count() << '\n';
+        if (!written()) return 1;
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "keeping/disque.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@ std::string raison_systeme(int erreur) {
         case EFBIG: return "le fichier dépasserait la taille permise";
         case ENAMETOOLONG: return "le nom est trop long";
         case ELOOP: return "les liens symboliques du chemin tournent en rond";
+        case EEXIST: return "un fichier porte déjà ce nom";
     }
     return "erreur du système n° " + std::to_string(erreur) + " (" + std::strerror(erreur) + ")";
 }
@@ -66,15 +69,45 @@ mode_t permissions_nouvelles() {
     return 0666 & ~masque;
 }
 
-// Why a file cannot be made in that folder.
+// Why a file cannot be made in that folder, which exists.
 std::string raison_du_dossier(int erreur) {
     switch (erreur) {
-        case ENOENT:
-        case ENOTDIR: return "le dossier n'existe pas";
+        case ENOENT: return "le dossier ne permet pas d'y créer un fichier";
         case EACCES:
         case EPERM: return "le dossier ne permet pas d'y écrire";
     }
     return raison_systeme(erreur);
+}
+
+// Why the regular file there may not be replaced, or nothing when it may.
+std::optional<std::string> irremplacable(const fs::path& cible, const struct stat& etat) {
+    if (etat.st_uid != ::geteuid()) return "le fichier appartient à un autre utilisateur";
+    if ((etat.st_mode & S_IWUSR) == 0) return "le fichier est en lecture seule";
+    if (::access(cible.c_str(), W_OK) != 0) return "l'écriture dans le fichier est refusée";
+    return std::nullopt;
+}
+
+// The temporary files of writes of that name: hidden, beside it, with a mark of their own.
+std::string prefixe_provisoire(const fs::path& cible) { return "." + cible.filename().string() + ".provisoire-"; }
+
+// Removes the temporary files of writes of that name that no program is writing any longer: a
+// writer holds a lock on its file from its making to its renaming, which goes with its program.
+void nettoyer(const fs::path& dossier, const fs::path& cible) {
+    const std::string prefixe = prefixe_provisoire(cible);
+    DIR* const repertoire = ::opendir(dossier.c_str());
+    if (!repertoire) return;
+    while (const dirent* entree = ::readdir(repertoire)) {
+        const std::string nom = entree->d_name;
+        if (nom.size() != prefixe.size() + 6 || nom.compare(0, prefixe.size(), prefixe) != 0) continue;
+        const fs::path chemin = dossier / nom;
+        Descripteur fichier{::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY)};
+        struct stat ouvert {}, nomme {};
+        if (fichier.fd < 0 || ::fstat(fichier.fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode)) continue;
+        if (::flock(fichier.fd, LOCK_EX | LOCK_NB) != 0) continue;  // being written
+        if (::lstat(chemin.c_str(), &nomme) == 0 && nomme.st_ino == ouvert.st_ino && nomme.st_dev == ouvert.st_dev)
+            ::unlink(chemin.c_str());
+    }
+    ::closedir(repertoire);
 }
 
 }  // namespace
@@ -118,18 +151,36 @@ std::optional<std::string> ecrire(const fs::path& chemin, std::string_view octet
     if (cible.filename().empty()) return "le chemin ne nomme aucun fichier";
 
     struct stat etat {};
-    if (::stat(dossier.c_str(), &etat) != 0) return raison_du_dossier(errno);
+    if (::stat(dossier.c_str(), &etat) != 0) {
+        const int erreur = errno;
+        return erreur == ENOENT || erreur == ENOTDIR ? "le dossier n'existe pas" : raison_systeme(erreur);
+    }
     if (!S_ISDIR(etat.st_mode)) return "le dossier n'existe pas";
     mode_t permissions = permissions_nouvelles();
-    if (::stat(cible.c_str(), &etat) == 0) {
-        if (S_ISDIR(etat.st_mode)) return "c'est un dossier";
+    const bool existe = ::lstat(cible.c_str(), &etat) == 0;
+    if (existe && S_ISDIR(etat.st_mode)) return "c'est un dossier";
+    if (existe && !S_ISREG(etat.st_mode)) return "ce n'est pas un fichier ordinaire, il n'est pas remplacé";
+    if (::access(dossier.c_str(), W_OK | X_OK) != 0) return raison_du_dossier(errno);
+    if (existe) {
+        if (const auto raison = irremplacable(cible, etat)) return raison;
         permissions = etat.st_mode & 07777;
     }
+    nettoyer(dossier, cible);
 
-    // A hidden name beside the file's, unique, made by this call alone.
-    std::string provisoire = (dossier / ("." + cible.filename().string() + ".XXXXXX")).string();
-    Descripteur fichier{::mkostemp(provisoire.data(), O_CLOEXEC)};
-    if (fichier.fd < 0) return raison_du_dossier(errno);
+    // A hidden name beside the file's, unique, made by this call alone and locked until it is
+    // renamed. A cleaner of another program may remove it between its making and its locking: it
+    // is then made again.
+    std::string provisoire;
+    Descripteur fichier;
+    for (int essais = 0; fichier.fd < 0; ++essais) {
+        provisoire = (dossier / (prefixe_provisoire(cible) + "XXXXXX")).string();
+        fichier.fd = ::mkostemp(provisoire.data(), O_CLOEXEC);
+        if (fichier.fd < 0) return raison_du_dossier(errno);
+        struct stat fait {};
+        if (::flock(fichier.fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fichier.fd, &fait) == 0 && fait.st_nlink > 0) break;
+        fichier.fermer();
+        if (essais == 10) return "le fichier provisoire est sans cesse enlevé";
+    }
     const auto echec = [&](std::string raison) -> std::optional<std::string> {
         if (fichier.fd >= 0) fichier.fermer();
         ::unlink(provisoire.c_str());
@@ -145,8 +196,9 @@ std::optional<std::string> ecrire(const fs::path& chemin, std::string_view octet
     }
     // A disk that fills up may say so only when the data is flushed, or when the file is closed.
     if (::fsync(fichier.fd) != 0) return echec(raison_systeme(errno));
-    if (fichier.fermer() != 0) return echec(raison_systeme(errno));
     if (::rename(provisoire.c_str(), cible.c_str()) != 0) return echec(raison_systeme(errno));
+    // Closed once renamed: its lock kept cleaners off it until then.
+    if (fichier.fermer() != 0) return raison_systeme(errno);
 
     // The new name itself on the disk; a folder that cannot be flushed still holds the whole file.
     Descripteur repertoire{::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -159,6 +211,65 @@ std::optional<fs::path> mettre_de_cote(const fs::path& chemin, std::string_view 
     ailleurs += std::string(suffixe);
     if (::rename(chemin.c_str(), ailleurs.c_str()) != 0) return std::nullopt;
     return ailleurs;
+}
+
+std::optional<std::string> faire_dossier(const fs::path& dossier) {
+    if (dossier.empty()) return "le chemin ne nomme aucun dossier";
+    struct stat etat {};
+    if (::stat(dossier.c_str(), &etat) == 0)
+        return S_ISDIR(etat.st_mode) ? std::nullopt
+                                     : std::optional<std::string>("« " + dossier.string() + " » n'est pas un dossier");
+    if (errno != ENOENT && errno != ENOTDIR) return raison_systeme(errno);
+    if (dossier.has_parent_path() && dossier.parent_path() != dossier)
+        if (auto raison = faire_dossier(dossier.parent_path())) return raison;
+    if (::mkdir(dossier.c_str(), 0700) != 0 && errno != EEXIST) {
+        const int erreur = errno;
+        return "le dossier « " + dossier.string() + " » ne peut être fait : " + raison_systeme(erreur);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> renommer(const fs::path& de, const fs::path& vers) {
+    if (::rename(de.c_str(), vers.c_str()) == 0) return std::nullopt;
+    return errno == ENOENT ? "le fichier n'existe pas" : raison_systeme(errno);
+}
+
+void enlever(const fs::path& chemin) { ::unlink(chemin.c_str()); }
+
+std::optional<Verrou> Verrou::prendre(const fs::path& chemin, bool attendre, std::string& raison) {
+    Descripteur fichier{::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600)};
+    struct stat etat {};
+    if (fichier.fd < 0 || ::fstat(fichier.fd, &etat) != 0) {
+        raison = raison_systeme(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(etat.st_mode)) {
+        raison = "ce n'est pas un fichier ordinaire";
+        return std::nullopt;
+    }
+    int pris;
+    while ((pris = ::flock(fichier.fd, attendre ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (pris != 0) {
+        raison = errno == EWOULDBLOCK ? deja_pris : raison_systeme(errno);
+        return std::nullopt;
+    }
+    Verrou verrou(fichier.fd);
+    fichier.fd = -1;
+    return verrou;
+}
+
+Verrou& Verrou::operator=(Verrou&& autre) noexcept {
+    if (this != &autre) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = autre.fd_;
+        autre.fd_ = -1;
+    }
+    return *this;
+}
+
+Verrou::~Verrou() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace disque

@@ -25,11 +25,48 @@ Contenu lire(const std::filesystem::path& chemin, std::size_t limite);
 // Replaces the file with those bytes, or makes it: they are written to a new file in the same
 // folder, flushed to the disk, and that file then takes the name in one step, so that the name
 // always stands for either the old file, untouched, or the whole new one, even if the program or
-// the machine stops half-way. A symbolic link is followed: the file it leads to is replaced. The
-// new file keeps the old one's permissions (a new one gets the usual ones, 0666 less the umask).
+// the machine stops half-way. A symbolic link is followed: the file it leads to is replaced, when
+// it is a regular file; nothing else (a device, a named pipe, a socket) is ever replaced. The new
+// file keeps the old one's permissions (a new one gets the usual ones, 0666 less the umask). A
+// file that its user may not write, or that another user owns (replacing it would make it ours),
+// is refused. Temporary files of earlier writes of that name that were never finished (their
+// program killed) are removed first; one being written by another program is left alone.
 // Returns nothing once written; else why not (the folder does not exist or cannot be written,
 // the disk is full or read-only, ...), with the old file unchanged and no new file left behind.
 std::optional<std::string> ecrire(const std::filesystem::path& chemin, std::string_view octets);
+
+// Makes the folder and the missing ones above it (only their owner's). Returns nothing when it is
+// there, else why it cannot be: a file where a folder should be, a disk that may not be written...
+std::optional<std::string> faire_dossier(const std::filesystem::path& dossier);
+
+// Renames the file in one step, replacing what had the new name. Returns nothing once renamed,
+// else why not ("le fichier n'existe pas" when another took it first).
+std::optional<std::string> renommer(const std::filesystem::path& de, const std::filesystem::path& vers);
+
+// Removes the file, if it is there.
+void enlever(const std::filesystem::path& chemin);
+
+// A lock on a file of its own, which the other programs taking it see (the file is made when it
+// is not there, and stays): held until the object goes, or the program ends however it ends.
+class Verrou {
+public:
+    // The reason given when another holds the lock and it was not waited for.
+    static constexpr const char* deja_pris = "un autre programme le tient";
+    // Takes the lock: waiting for another program to let it go when attendre, else at once or not
+    // at all. Nothing when it could not be taken, with why in raison (deja_pris when another holds
+    // it).
+    static std::optional<Verrou> prendre(const std::filesystem::path& chemin, bool attendre, std::string& raison);
+
+    Verrou(Verrou&& autre) noexcept : fd_(autre.fd_) { autre.fd_ = -1; }
+    Verrou& operator=(Verrou&& autre) noexcept;
+    Verrou(const Verrou&) = delete;
+    Verrou& operator=(const Verrou&) = delete;
+    ~Verrou();
+
+private:
+    explicit Verrou(int fd) : fd_(fd) {}
+    int fd_;
+};
 
 // Moves the file aside, to its name with the suffix added ("partie.varlune" to
 // "partie.varlune.illisible"), replacing what was set aside there before. Returns the path it

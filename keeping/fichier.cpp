@@ -151,6 +151,10 @@ Lu lire(std::string_view texte) {
     if (!texte_utf8(texte)) return non("ce n'est pas un fichier texte : il contient des octets binaires");
     if (texte.substr(0, 3) == "\xEF\xBB\xBF") texte.remove_prefix(3);
     if (texte.find_first_not_of(" \t\r\n") == std::string_view::npos) return non("le fichier est vide");
+    // A CR alone ends no line: a file made so would be one line, its header holding all the rest.
+    for (std::size_t cr = texte.find('\r'); cr != std::string_view::npos; cr = texte.find('\r', cr + 1))
+        if (cr + 1 == texte.size() || texte[cr + 1] != '\n')
+            return non("ses lignes finissent par un retour chariot seul (CR) : ce programme lit les fins de ligne LF ou CR LF");
 
     // The lines, numbered from 1, each without its end.
     struct Ligne {
@@ -171,6 +175,8 @@ Lu lire(std::string_view texte) {
     if (premiere.substr(0, entete.size()) != entete || (premiere.size() > entete.size() && premiere[entete.size()] != ' '))
         return non("ce n'est pas une partie de Varlune : sa première ligne n'est pas « varlune-partie 1 »");
     const std::string_view numero_de_version = sans_blancs(premiere.substr(entete.size()));
+    if (numero_de_version.empty())
+        return non("sa première ligne ne donne pas la version du format : « varlune-partie 1 » est attendu");
     if (numero_de_version != std::to_string(version))
         return non("le format " + cite(numero_de_version) + " est inconnu : ce programme lit le format 1");
 

@@ -102,7 +102,18 @@ void Statistiques::garder() {
         journal_.noter("varlune: impossible de garder les statistiques dans " + chemin_.string() + " : " + *raison);
 }
 
+std::optional<disque::Verrou> Statistiques::verrouiller() {
+    if (chemin_.empty()) return std::nullopt;
+    std::string raison;
+    std::optional<disque::Verrou> verrou = disque::Verrou::prendre(chemin_.parent_path() / ".statistiques.verrou", true, raison);
+    if (!verrou)
+        journal_.noter("varlune: les statistiques " + chemin_.string() + " ne peuvent être verrouillées (" + raison +
+                       ") : elles sont comptées sans verrou");
+    return verrou;
+}
+
 void Statistiques::compter(std::optional<engine::Level> adversaire, Resultat resultat) {
+    const std::optional<disque::Verrou> verrou = verrouiller();
     relire();
     Compte& compte = comptes_[rang(adversaire)];
     std::int64_t& nombre = resultat == Resultat::victoire_bleue   ? compte.bleu
@@ -113,6 +124,7 @@ void Statistiques::compter(std::optional<engine::Level> adversaire, Resultat res
 }
 
 void Statistiques::effacer() {
+    const std::optional<disque::Verrou> verrou = verrouiller();
     comptes_ = {};
     garder();
 }

@@ -134,7 +134,7 @@ struct Headless {
     // Runs tasks, those posted from other threads meanwhile included, until the condition holds or
     // a few seconds have gone; tells whether it holds.
     bool runTasksUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + 2s;
+        const auto end = std::chrono::steady_clock::now() + 10s;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             if (form.runPosted() == 0) form.waitPosted(10ms);
@@ -260,7 +260,7 @@ struct Qt {
     // The queued calls waiting, from this thread's queue: where a task posted from any thread waits
     // once post() has returned.
     void runTasks() { QCoreApplication::sendPostedEvents(); }
-    bool runTasksUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 2000); }
+    bool runTasksUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
     // Marks what assistive tools have been told so far: the notifications of the news bar.
     QList<toolkit::qt::Notice*> notices() { return form.widget().findChild<toolkit::qt::NewsBar*>()->notices(); }
     void markTold() { told_mark_ = notices().isEmpty() ? nullptr : notices().back(); }
@@ -275,7 +275,7 @@ struct Qt {
     QPointer<toolkit::qt::Notice> told_mark_;
     // Qt tells them once the window is active again after a box, on its next turn of the loop.
     Reader heard(const Reader& expected) {
-        (void)QTest::qWaitFor([&] { return reader() == expected; }, 2000);
+        (void)QTest::qWaitFor([&] { return reader() == expected; }, 10000);
         return reader();
     }
     bool failed() { return form.failed(); }

@@ -4,11 +4,15 @@
 // and nothing left beside it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,6 +204,157 @@ TEST(WholeFile, SetsAFileAsideReplacingTheOneSetAsideBefore) {
     EXPECT_EQ(names_in(folder.path), "partie.varlune.illisible");
     EXPECT_EQ(contents(path + ".illisible"), "la seconde\n");
     EXPECT_EQ(disque::mettre_de_cote(path, ".illisible"), std::nullopt);  // nothing there any more
+}
+
+// ---- What is never replaced, and what is refused with its reason.
+
+// Makes a socket at that path, as a program listening there would.
+void make_socket(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    close(fd);
+}
+
+TEST(WholeFile, ReplacesNothingButARegularFileAndRefusesOneItsUserMayNotWrite) {
+    struct Target {
+        const char* name;
+        std::function<void(const std::string& folder)> make;  // makes folder/partie.varlune
+        std::string reason;
+        std::function<bool(const std::string& path)> untouched;
+    };
+    const auto kind = [](auto test) { return [test](const std::string& path) { return test(fs::status(path)); }; };
+    const Target targets[] = {
+        {"a named pipe", [](const std::string& folder) { mkfifo((folder + "/partie.varlune").c_str(), 0644); },
+         "ce n'est pas un fichier ordinaire, il n'est pas remplacé", kind([](fs::file_status s) { return fs::is_fifo(s); })},
+        {"a link to a named pipe",
+         [](const std::string& folder) {
+             mkfifo((folder + "/tube").c_str(), 0644);
+             fs::create_symlink("tube", folder + "/partie.varlune");
+         },
+         "ce n'est pas un fichier ordinaire, il n'est pas remplacé", kind([](fs::file_status s) { return fs::is_fifo(s); })},
+        {"a link to a socket",
+         [](const std::string& folder) {
+             make_socket(folder + "/prise");
+             fs::create_symlink(folder + "/prise", folder + "/partie.varlune");
+         },
+         "ce n'est pas un fichier ordinaire, il n'est pas remplacé", kind([](fs::file_status s) { return fs::is_socket(s); })},
+        {"a file of mode 0444",
+         [](const std::string& folder) {
+             std::ofstream(folder + "/partie.varlune") << "l'ancienne\n";
+             chmod((folder + "/partie.varlune").c_str(), 0444);
+         },
+         "le fichier est en lecture seule", [](const std::string& path) { return contents(path) == "l'ancienne\n"; }},
+    };
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.name);
+        const TempFolder folder;
+        target.make(folder.path);
+        const std::string path = folder.path + "/partie.varlune";
+        const std::string before = names_in(folder.path);
+        EXPECT_EQ(disque::ecrire(path, "la nouvelle\n"), target.reason);
+        EXPECT_TRUE(target.untouched(path));
+        EXPECT_EQ(names_in(folder.path), before);
+    }
+}
+
+// Replacing another user's file, even in a folder one may write, would make it one's own.
+TEST(WholeFile, RefusesAFileAnotherUserOwns) {
+    const TempFolder folder;
+    const std::string path = folder.path + "/partie.varlune";
+    std::ofstream(path) << "l'ancienne\n";
+    chmod(path.c_str(), 0666);
+    chmod(folder.path.c_str(), 0777);
+    // Only root may give a file to another user: it gives it to nobody.
+    if (chown(path.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "no file can be given to another user here";
+    const std::string found =
+        try_failing_write({"", folder.path, "partie.varlune", "l'ancienne\n", "le fichier appartient à un autre utilisateur"});
+    chmod(folder.path.c_str(), 0700);
+    EXPECT_EQ(found, "");
+}
+
+TEST(WholeFile, SaysWhatIsWrongWhereTheSystemMakesNoFile) {
+    struct Place {
+        const char* path;
+        std::string reason;
+    };
+    const Place places[] = {
+        {"/proc/self/status", "le dossier ne permet pas d'y écrire"},
+        {"/proc/partie.varlune", "le dossier ne permet pas d'y créer un fichier"},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.path);
+        EXPECT_EQ(disque::ecrire(place.path, "la nouvelle\n"), place.reason);
+    }
+}
+
+// ---- Temporary files left by a program killed during a write.
+
+// The hidden temporary files beside the file, by their names.
+std::string temporary_files(const std::string& folder) {
+    std::istringstream all(names_in(folder));
+    std::string names;
+    for (std::string name; all >> name;)
+        if (name.rfind(".partie.varlune.", 0) == 0) names += (names.empty() ? "" : " ") + name;
+    return names;
+}
+
+TEST(WholeFile, AWriteRemovesTheTemporaryFilesOfWritesKilledHalfWay) {
+    const TempFolder folder;
+    const std::string path = folder.path + "/partie.varlune";
+    // Three writes, each killed by the signal that a file past the size allowed brings.
+    for (int kill = 0; kill < 3; ++kill) {
+        const ChildReport report = in_a_child([&] {
+            const rlimit small{1000, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &small);
+            signal(SIGXFSZ, SIG_DFL);
+            (void)disque::ecrire(path, std::string(64 * 1024, 'x'));
+            return std::pair<std::string, int>("the write was not killed", 0);
+        });
+        ASSERT_EQ(report.status, -1) << report.said;
+    }
+    ASSERT_NE(temporary_files(folder.path), "") << "no write left its temporary file";
+    // One being written by another program (its lock held), and a file of the user's own.
+    const std::string writing = folder.path + "/.partie.varlune.provisoire-Ab12Cd";
+    std::ofstream(writing) << "x";
+    const int held = open(writing.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::ofstream(folder.path + "/.partie.varlune.backup") << "à garder\n";
+
+    EXPECT_EQ(disque::ecrire(path, "la nouvelle\n"), std::nullopt);
+    EXPECT_EQ(contents(path), "la nouvelle\n");
+    EXPECT_EQ(temporary_files(folder.path), ".partie.varlune.backup .partie.varlune.provisoire-Ab12Cd");
+    close(held);
+}
+
+// ---- Folders and locks.
+
+TEST(Folder, IsMadeWithTheOnesAboveItOrSaysWhyNot) {
+    const TempFolder folder;
+    EXPECT_EQ(disque::faire_dossier(folder.path + "/a/b/c"), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(folder.path + "/a/b/c"));
+    EXPECT_EQ(mode_of(folder.path + "/a/b/c"), 0700u);
+    EXPECT_EQ(disque::faire_dossier(folder.path + "/a/b/c"), std::nullopt);  // there already
+    std::ofstream(folder.path + "/fichier") << "x";
+    EXPECT_EQ(disque::faire_dossier(folder.path + "/fichier/dossier"),
+              "« " + folder.path + "/fichier » n'est pas un dossier");
+}
+
+TEST(Lock, IsHeldByOneAtATimeUntilItGoes) {
+    const TempFolder folder;
+    const std::string path = folder.path + "/verrou";
+    std::string reason;
+    std::optional<disque::Verrou> first = disque::Verrou::prendre(path, false, reason);
+    ASSERT_TRUE(first) << reason;
+    EXPECT_FALSE(disque::Verrou::prendre(path, false, reason));
+    EXPECT_EQ(reason, disque::Verrou::deja_pris);
+    first.reset();
+    EXPECT_TRUE(disque::Verrou::prendre(path, false, reason));
+    mkfifo((folder.path + "/tube").c_str(), 0600);
+    EXPECT_FALSE(disque::Verrou::prendre(folder.path + "/tube", false, reason));
+    EXPECT_EQ(reason, "ce n'est pas un fichier ordinaire");
 }
 
 }  // namespace

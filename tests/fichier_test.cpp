@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -221,7 +222,16 @@ TEST(GameFile, EachBadFileGetsItsReason) {
          "ce n'est pas une partie de Varlune : sa première ligne n'est pas « varlune-partie 1 »"},
         {"unknown version", holding("varlune-partie 2\nplateau: 9x7\nfin\n"),
          "le format « 2 » est inconnu : ce programme lit le format 1"},
-        {"no version", holding("varlune-partie\nfin\n"), "le format «  » est inconnu : ce programme lit le format 1"},
+        {"no version", holding("varlune-partie\nfin\n"),
+         "sa première ligne ne donne pas la version du format : « varlune-partie 1 » est attendu"},
+        {"lines ended by CR alone", holding([] {
+             std::string text = valid_but({});
+             std::replace(text.begin(), text.end(), '\n', '\r');
+             return text;
+         }()),
+         "ses lignes finissent par un retour chariot seul (CR) : ce programme lit les fins de ligne LF ou CR LF"},
+        {"a CR alone in a line", holding(valid_but({{"adversaire", "moyen\rfacile"}})),
+         "ses lignes finissent par un retour chariot seul (CR) : ce programme lit les fins de ligne LF ou CR LF"},
         {"a full column", holding(valid_but({{"coups", "11111111"}})),
          "le coup n° 8, colonne 1, va dans une colonne déjà pleine"},
         {"a move after a line of four", holding(valid_but({{"coups", "12121213"}})),

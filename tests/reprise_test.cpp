@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/e2e/temp_folder.h"
 #include "tests/unprivileged.h"
@@ -140,6 +141,26 @@ TEST(Record, CountsOnTopOfAnotherRunsCounts) {
     one.compter(Level::moyen, Resultat::victoire_bleue);
     other.compter(Level::moyen, Resultat::victoire_bleue);
     EXPECT_EQ(Statistiques(folder.path).compte(Level::moyen), (Compte{2, 0, 0}));
+}
+
+// Two runs counting at the same moment, each reading the record, adding its result and writing it
+// back: the lock makes each count on top of the other's.
+TEST(Record, TwoRunsCountingAtOnceLoseNoResult) {
+    const TempFolder folder;
+    constexpr int each = 500;
+    const auto count = [&] {
+        return in_a_child([&] {
+            Statistiques record(folder.path);
+            for (int n = 0; n < each; ++n) record.compter(Level::facile, Resultat::nul);
+            return std::pair<std::string, int>("", 0);
+        });
+    };
+    // Both children are started before either is waited for.
+    std::thread first([&] { EXPECT_EQ(count().status, 0); });
+    std::thread second([&] { EXPECT_EQ(count().status, 0); });
+    first.join();
+    second.join();
+    EXPECT_EQ(Statistiques(folder.path).compte(Level::facile), (Compte{0, 0, 2 * each}));
 }
 
 TEST(Record, IsClearedInTheFileToo) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -213,6 +214,97 @@ TEST(Seed, GivesTheSameColumnsToTheSameLines) {
         }
         EXPECT_EQ(first, again) << level;
         EXPECT_NE(first, other) << level;
+    }
+}
+
+// ---- Lines too long, and answers that cannot be written.
+
+TEST(LongLines, AreAnsweredErrorAtOnceAndTheNextLineIsAnswered) {
+    Tool tool({"--board", "7x6"});
+    EXPECT_EQ(tool.ask(std::string(4096, '1')), std::string(4096, '1') + " error");  // the longest kept
+    EXPECT_EQ(tool.ask(std::string(100000, '1')), "error");
+    EXPECT_EQ(answer_to("121212", tool.ask("121212")), "18");
+}
+
+// The tool with its standard input and output on those descriptors, its standard error on a pipe:
+// what it says there, and how it ends.
+struct Ended {
+    std::string said;
+    int status;  // the exit status, or -1 when a signal ended it
+};
+Ended run_on(int input, int output, const std::function<void(pid_t, int errors)>& meanwhile = {}) {
+    int errors[2];
+    if (pipe(errors) != 0) return {"no pipe", -2};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(input, 0);
+        dup2(output, 1);
+        dup2(errors[1], 2);
+        close(errors[0]);
+        close(errors[1]);
+        execl(VARLUNE_SOLVE, VARLUNE_SOLVE, "--board", "7x6", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(errors[1]);
+    if (meanwhile) meanwhile(pid, errors[0]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t n; (n = read(errors[0], chunk, sizeof chunk)) > 0;) said.append(chunk, static_cast<std::size_t>(n));
+    close(errors[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {said, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(LongLines, AnEndlessLineIsAnsweredWithoutBeingHeld) {
+    // /dev/zero: one line that never ends. The answer comes as soon as the line is too long.
+    const int zeros = open("/dev/zero", O_RDONLY);
+    int answers[2];
+    ASSERT_EQ(pipe(answers), 0);
+    std::string answer;
+    run_on(zeros, answers[1], [&](pid_t pid, int) {
+        close(answers[1]);
+        char c;
+        pollfd ready{answers[0], POLLIN, 0};
+        while (poll(&ready, 1, 20000) > 0 && read(answers[0], &c, 1) == 1 && c != '\n') answer += c;
+        kill(pid, SIGKILL);
+    });
+    close(answers[0]);
+    close(zeros);
+    EXPECT_EQ(answer, "error");
+}
+
+TEST(WriteErrors, EndTheToolWithOneAndOneLineSaid) {
+    struct Output {
+        const char* name;
+        std::function<int()> open;  // the descriptor the answers go to
+        std::string said;
+    };
+    const Output outputs[] = {
+        {"a full disk", [] { return open("/dev/full", O_WRONLY); },
+         "varlune-solve: the answers cannot be written: No space left on device\n"},
+        {"a closed pipe",
+         [] {
+             int ends[2];
+             if (pipe(ends) != 0) return -1;
+             close(ends[0]);
+             return ends[1];
+         },
+         "varlune-solve: the answers cannot be written: Broken pipe\n"},
+    };
+    for (const Output& output : outputs) {
+        SCOPED_TRACE(output.name);
+        int questions[2];
+        ASSERT_EQ(pipe(questions), 0);
+        ASSERT_EQ(write(questions[1], "4455\n", 5), 5);
+        close(questions[1]);
+        const int answers = output.open();
+        ASSERT_GE(answers, 0);
+        const Ended ended = run_on(questions[0], answers);
+        close(questions[0]);
+        close(answers);
+        EXPECT_EQ(ended.said, output.said);
+        EXPECT_EQ(ended.status, 1);
     }
 }
 

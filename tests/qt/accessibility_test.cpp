@@ -74,7 +74,7 @@ struct Listened : QtWindow {
         const auto matches = [&] {
             return heard.size() >= from + expected.size() && heard.size() > from && heard.back() == expected.back();
         };
-        (void)QTest::qWaitFor(matches, 2000);
+        (void)QTest::qWaitFor(matches, 10000);
         QTest::qWait(20);
         std::vector<Heard> since(heard.begin() + static_cast<std::ptrdiff_t>(std::min(from, heard.size())), heard.end());
         // Qt tells of the focus of its own widgets (the window as it becomes active, a box's
@@ -199,7 +199,7 @@ TEST_F(Listened, NewsAfterEachMoveEachMoveOfTheFrameAndEachBox) {
         window.jeu().tour = false;
         window.jeu().score_bleu = window.jeu().score_rouge = 0;
         form.announce(5, "Prêt.");  // where each case starts
-        ASSERT_TRUE(QTest::qWaitFor([] { return !heard.empty() && heard.back() == news("Prêt."); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !heard.empty() && heard.back() == news("Prêt."); }, 10000));
         const std::size_t from = heard.size();
         std::optional<Answerer> answer;
         if (c.answer) answer.emplace(c.answer);

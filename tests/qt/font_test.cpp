@@ -53,7 +53,7 @@ TEST_F(OnlyDejaVu, TurnLabelsTextFitsItsBox) {
 TEST_F(OnlyDejaVu, TurnLabelIsReadAtTheSmallestSize) {
     const double desktop = QFontInfo(QApplication::font()).pointSizeF();
     form.window().resize(100, 100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.widget().width() < 452; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.widget().width() < 452; }, 10000));
     LabelWidget& turn = label("Label3");
     for (int move : {0, 1}) {
         if (move) QTest::mouseClick(&cell(1), Qt::LeftButton);

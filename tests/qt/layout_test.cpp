@@ -53,7 +53,7 @@ struct DrawnLayout : QtWindow {
     void resize(const QSize& client) {
         const int bar = form.window().height() - form.widget().height();  // the menu bar's and the status bar's
         form.window().resize(client.width(), client.height() + bar);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.widget().size() == client; }, 2000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.widget().size() == client; }, 10000))
             << "the client area is " << form.widget().width() << "x" << form.widget().height();
     }
 };

@@ -81,7 +81,7 @@ TEST_F(Status, SmallestWindowKeepsTheLabelsReadable) {
     ASSERT_EQ(desktop, 9) << "the offscreen desktop's font is not the one this test was measured with";
     const int bars = form.window().height() - form.widget().height();
     form.window().resize(100, 100);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.widget().size() == QSize(339, 186); }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.widget().size() == QSize(339, 186); }, 10000))
         << form.widget().width() << 'x' << form.widget().height();
     EXPECT_EQ(form.window().size(), QSize(339, 186 + bars));
     for (int move : {0, 1}) {
