@@ -27,8 +27,9 @@ constexpr int touche_rappel = 'R';
 
 }  // namespace
 
-Form1::Form1(toolkit::Form& form)
+Form1::Form1(toolkit::Form& form, toolkit::Network* network)
     : form_(form), etiquettes_(disposer(form)), jeu_(form, etiquettes_), menus_(garnir(form)), moteur_(form),
+      reseau_(network ? std::make_unique<Reseau>(form, *network, static_cast<Reseau::Fenetre&>(*this)) : nullptr),
       joueurs_([this](int index, bool au_plateau) { jouer_la_reponse(index, au_plateau); }), indice_(moteur_) {
     form.attach(*this);
     form.describe(*this);
@@ -54,16 +55,22 @@ void Form1::Form_Load() {
     griser();
     faire_jouer();  // the status bar says already what it says at load
     if (!a_ouvrir_.empty()) form_.post([this] { ouvrir_la_partie(a_ouvrir_); });
+    if (en_reseau_au_chargement_) form_.post(en_reseau_au_chargement_);
 }
 
-void Form1::Form_Unload() { garde_.garder(partie()); }
+void Form1::Form_Unload() {
+    if (reseau_) reseau_->quitter();  // the other player is told
+    garde_.garder(partie());
+}
 
 std::optional<fichier::Partie> Form1::partie() const {
     return partie::de_l_historique(historique_, jeu_.tour, adversaire_, jeu_.score_bleu, jeu_.score_rouge);
 }
 
 void Form1::grille_Click(int index) {
-    // The answer of the person to move; while another player thinks, the board waits for it.
+    // The answer of the person to move; while another player thinks, the board waits for it, and
+    // while the other machine is asked for a new game or to take a move back, for its answer.
+    if (en_reseau() && reseau_->attend_reponse()) return;
     joueurs_.cliquer(plateau_de(jeu_), jeu_.tour, index);
 }
 
@@ -93,7 +100,11 @@ Issue Form1::jouer(bool rejoue) {
     const int index = jouee ? jouee->Index() : 0;
     const Plateau avant = plateau_de(jeu_);
     marques_.avant_le_coup(avant, index, jeu_.tour);  // before the boxes the rules may show
-    const Issue issue = tour_de_jeu(jeu_, index);
+    if (reseau_) reseau_->joue(avant, index, jeu_.tour);  // a move of this machine's, sent at once
+    const Issue issue = [&] {
+        const auto occupe = occuper();  // the rules' boxes
+        return tour_de_jeu(jeu_, index);
+    }();
     marques_.apres_le_coup(issue);
     if (issue.accepte || issue.fin != Issue::Fin::aucune) fait_.clear();
     historique_.noter(issue, avant, rejoue);
@@ -126,10 +137,22 @@ int Form1::pointeur(int index) {
 }
 
 void Form1::nouvelle_partie() {
+    // Between two machines, the other player is asked.
+    if (en_reseau()) {
+        reseau_->demander_nouvelle();
+        return ensuite();
+    }
+    vider(true);
+}
+
+void Form1::vider(bool demander) {
     arreter();
     const bool vide_avant = plateau_vide(plateau_de(jeu_));
-    jeu_.demander = -1;
-    jeu_.effacer_grille();
+    jeu_.demander = demander ? -1 : 0;
+    {
+        const auto occupe = occuper();  // its question
+        jeu_.effacer_grille();
+    }
     // Emptied upon Yes, the board starts a game with no history; upon No, it keeps its own. (A
     // board with every move taken back is empty either way, and loses what it could replay.)
     const bool vide_apres = plateau_vide(plateau_de(jeu_));
@@ -146,6 +169,7 @@ void Form1::nouvelle_partie() {
 
 void Form1::adversaire(std::optional<engine::Level> choix) {
     arreter();
+    if (reseau_ && (reseau_->en_jeu() || reseau_->attend())) reseau_->quitter();  // another opponent
     choisir(choix);
     // On an empty board the player chosen to open against the computer may get the turn first.
     if (plateau_vide(plateau_de(jeu_))) ouvrir_contre_l_ordinateur();
@@ -181,6 +205,12 @@ bool Form1::ouvrir_contre_l_ordinateur() {
 }
 
 void Form1::placer_les_joueurs() {
+    if (en_reseau()) {
+        // This machine's player, and the other's.
+        std::unique_ptr<Joueur> ici = std::make_unique<Personne>(), la_bas = reseau_->joueur_distant();
+        if (reseau_->rouge()) return joueurs_.placer(std::move(la_bas), std::move(ici));
+        return joueurs_.placer(std::move(ici), std::move(la_bas));
+    }
     std::unique_ptr<Joueur> rouge = std::make_unique<Personne>();
     if (adversaire_) rouge = std::make_unique<Ordinateur>(moteur_, *adversaire_);
     joueurs_.placer(std::make_unique<Personne>(), std::move(rouge));
@@ -198,7 +228,10 @@ void Form1::montrer(const Page& page) {
     if (!en_page([&] { form_.showPage(page.titre, page.texte); })) redire_le_tour();
 }
 
-bool Form1::en_page(const std::function<void()>& ouvrir) { return joueurs_.en_page(ouvrir); }
+bool Form1::en_page(const std::function<void()>& ouvrir) {
+    const auto occupe = occuper();
+    return joueurs_.en_page(ouvrir);
+}
 
 void Form1::redire_le_tour() { dire(nouvelles::du_tour(adversaire_.has_value(), jeu_.tour)); }
 
@@ -234,7 +267,11 @@ void Form1::donner_la_main(bool rouge_) {
     etiquettes_.Label3.ForeColor(jeu_.tour ? rouge : bleu);
 }
 
-void Form1::statut() { form_.status(nouvelles::statut(adversaire_, joueurs_.reflechit(), fait_)); }
+void Form1::statut() {
+    if (reseau_ && (reseau_->en_jeu() || reseau_->attend()))
+        return form_.status(fait_.empty() ? reseau_->statut(joueurs_.reflechit()) : fait_);
+    form_.status(nouvelles::statut(adversaire_, joueurs_.reflechit(), fait_));
+}
 
 void Form1::ouvrir_une_partie() {
     std::optional<fichier::Partie> ouverte;
@@ -287,6 +324,15 @@ void Form1::prendre(const fichier::Partie& partie, const std::string& nouvelle) 
 }
 
 void Form1::annuler_le_coup() {
+    // Between two machines, the other player is asked.
+    if (en_reseau()) {
+        reseau_->demander_annulation();
+        return ensuite();
+    }
+    defaire();
+}
+
+void Form1::defaire() {
     arreter();
     const std::vector<Historique::Coup> annules =
         historique_.annuler(plateau_de(jeu_), jeu_.tour, adversaire_.has_value());
@@ -326,9 +372,14 @@ void Form1::retablir() {
 }
 
 void Form1::griser() {
-    form_.enableMenuItem(menus_.annuler, historique_.annulable(adversaire_.has_value()));
-    form_.enableMenuItem(menus_.retablir, historique_.retablissable());
-    form_.enableMenuItem(menus_.reprendre, garde_.interrompue());
+    // Between two machines, only one's own last move may be asked back, and nothing replayed or
+    // laid onto the board.
+    const bool reseau = en_reseau();
+    form_.enableMenuItem(menus_.annuler, historique_.annulable(adversaire_.has_value()) &&
+                                             (!reseau || reseau_->annulation_possible()));
+    form_.enableMenuItem(menus_.retablir, !reseau && historique_.retablissable());
+    form_.enableMenuItem(menus_.reprendre, !reseau && garde_.interrompue());
+    form_.enableMenuItem(menus_.ouvrir, !reseau);
 }
 
 void Form1::Menu_Click(int item) {
@@ -388,4 +439,54 @@ std::string Form1::cellName(int index) { return nouvelles::nom_de_case(index, je
 
 std::string Form1::labelName(std::string_view label, std::string_view caption) {
     return nouvelles::nom_d_etiquette(label, caption);
+}
+
+void Form1::heberger_au_chargement(int port, std::vector<std::string> adresses,
+                                   std::function<void(int, const std::string&)> annonce,
+                                   std::function<void(const std::string&)> erreur) {
+    en_reseau_au_chargement_ = [this, port, adresses, annonce, erreur] {
+        std::string pourquoi;
+        if (!reseau_ || !reseau_->heberger(port, adresses, pourquoi)) return erreur(pourquoi);
+        annonce(reseau_->port(), reseau_->code());
+    };
+}
+
+void Form1::rejoindre_au_chargement(std::string hote, int port, std::string code) {
+    en_reseau_au_chargement_ = [this, hote, port, code] {
+        if (reseau_) reseau_->rejoindre(hote, port, code);
+    };
+}
+
+void Form1::commencer_en_reseau() {
+    // A game of its own: an empty board, blue (the host) to open it, both scores at 0.
+    arreter();
+    jeu_.demander = 0;
+    jeu_.effacer_grille();
+    historique_.finir();
+    marques_.effacer();
+    fait_.clear();
+    jeu_.score_bleu = 0;
+    jeu_.score_rouge = 0;
+    etiquettes_.text1.Caption("");
+    etiquettes_.Text2.Caption("");
+    donner_la_main(false);
+    placer_les_joueurs();
+    curseur_.suivre();
+    annoncer(nouvelles::de_la_nouvelle_partie(true));
+    ensuite();
+}
+
+void Form1::fin_du_reseau() {
+    // Two people at this machine from now on, on the board as it stands.
+    arreter();
+    placer_les_joueurs();
+    raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
+    ensuite();
+    pointeurs();
+}
+
+void Form1::actualiser() {
+    griser();
+    statut();
+    pointeurs();
 }
