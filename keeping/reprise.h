@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
+#include "keeping/disque.h"
 #include "keeping/fichier.h"
 #include "keeping/journal.h"
 
@@ -28,10 +30,24 @@ public:
     // kept before as it was. Tells whether it is kept.
     bool garder(const fichier::Partie& partie);
 
-    // Forgets the game kept, if any: once it has been taken up, it is on the board.
+    // Forgets the game kept, if any.
     void oublier();
 
+    // Takes the game kept, in one step, so that no other run can take it too: it is read from a
+    // name of this call's own, which it first takes, and is then no longer kept. Nothing when there
+    // is none (another run took it first), or it cannot be read (set aside, with its line).
+    std::optional<fichier::Partie> reclamer();
+
+    // Makes this run the one that keeps the interrupted game of that folder, for as long as the
+    // lock lives: another run holding it, nothing, with why in raison. The lock is taken in the
+    // user's runtime folder ($XDG_RUNTIME_DIR, an absolute path to a folder), else in the data
+    // folder itself.
+    static std::optional<disque::Verrou> garder_le_dossier(const std::filesystem::path& dossier, std::string& raison);
+
 private:
+    // The game in that file, set aside with its line when it cannot be read.
+    std::optional<fichier::Partie> lire(const std::filesystem::path& chemin);
+
     std::filesystem::path chemin_;
     Journal journal_;
 };

@@ -91,15 +91,16 @@ void Statistiques::relire() {
                              : std::string("elles reprennent à zéro")));
 }
 
-void Statistiques::garder() {
-    if (chemin_.empty()) return;
+bool Statistiques::garder() {
+    if (chemin_.empty()) return true;  // counted for this run only, as it was told
     std::string texte = std::string(entete) + "\n# adversaire: victoires du bleu, victoires du rouge, matchs nuls\n";
     for (std::size_t quel = 0; quel < nombre_d_adversaires; ++quel)
         texte += std::string(nom_d_adversaire(quel)) + ": " + std::to_string(comptes_[quel].bleu) + " " +
                  std::to_string(comptes_[quel].rouge) + " " + std::to_string(comptes_[quel].nuls) + "\n";
     texte += "fin\n";
-    if (const auto raison = disque::ecrire(chemin_, texte))
-        journal_.noter("varlune: impossible de garder les statistiques dans " + chemin_.string() + " : " + *raison);
+    const auto raison = disque::ecrire(chemin_, texte);
+    if (raison) journal_.noter("varlune: impossible de garder les statistiques dans " + chemin_.string() + " : " + *raison);
+    return !raison;
 }
 
 std::optional<disque::Verrou> Statistiques::verrouiller() {
@@ -112,7 +113,7 @@ std::optional<disque::Verrou> Statistiques::verrouiller() {
     return verrou;
 }
 
-void Statistiques::compter(std::optional<engine::Level> adversaire, Resultat resultat) {
+bool Statistiques::compter(std::optional<engine::Level> adversaire, Resultat resultat) {
     const std::optional<disque::Verrou> verrou = verrouiller();
     relire();
     Compte& compte = comptes_[rang(adversaire)];
@@ -120,11 +121,11 @@ void Statistiques::compter(std::optional<engine::Level> adversaire, Resultat res
                            : resultat == Resultat::victoire_rouge ? compte.rouge
                                                                   : compte.nuls;
     if (nombre < plus_grand) ++nombre;
-    garder();
+    return garder();
 }
 
 void Statistiques::effacer() {
     const std::optional<disque::Verrou> verrou = verrouiller();
     comptes_ = {};
-    garder();
+    (void)garder();
 }

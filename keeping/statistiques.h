@@ -46,8 +46,9 @@ public:
     // Counts a game that ended so against that opponent, on top of what the record holds now (so
     // that another run of the program counting meanwhile is not undone), and keeps the record at
     // once; one line in the journal when it cannot be written. Another run counting at the same
-    // moment waits for this one: the record is locked from its reading to its writing.
-    void compter(std::optional<engine::Level> adversaire, Resultat resultat);
+    // moment waits for this one: the record is locked from its reading to its writing. Tells
+    // whether the record is kept (true without a folder: it never is).
+    bool compter(std::optional<engine::Level> adversaire, Resultat resultat);
 
     // Sets every count back to zero, in the record kept too.
     void effacer();
@@ -58,7 +59,7 @@ public:
 private:
     // Reads the record into comptes_; zero when there is none or it cannot be read (set aside).
     void relire();
-    void garder();
+    bool garder();
     // The lock on the record, which the other runs counting take too (nothing without a folder, or
     // when it cannot be taken, with one line in the journal).
     std::optional<disque::Verrou> verrouiller();

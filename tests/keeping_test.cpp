@@ -18,6 +18,7 @@
 #include "tests/bounded.h"
 #include "tests/e2e/temp_folder.h"
 #include "tests/game.h"
+#include "keeping/reprise.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ std::string game_file(const char* opponent, const char* opens, const char* to_mo
     return std::string("varlune-partie 1\n"
                        "# Les coups : les colonnes jouées depuis la grille vide, de 1 (à gauche) à 9.\n") +
            "adversaire: " + opponent + "\nouvre: " + opens + "\ntrait: " + to_move + "\nscore-bleu: " + std::to_string(blue) +
-           "\nscore-rouge: " + std::to_string(red) + "\ncoups: " + moves + "\nretablir:" + (replays.empty() ? "" : " ") +
+           "\nscore-rouge: " + std::to_string(red) + "\ncoups:" + (moves.empty() ? "" : " ") + moves + "\nretablir:" + (replays.empty() ? "" : " ") +
            replays + "\nfin\n";
 }
 
@@ -166,7 +167,8 @@ TEST(InterruptedGame, EachEndKeepsTheGameAndALaterStartTakesItUpExactly) {
         EXPECT_EQ(next.form.label("Text2").Caption(), "0");
         EXPECT_EQ(next.news(), "Partie interrompue reprise. Deux joueurs. La main est au joueur bleu.");
         EXPECT_FALSE(next.enabled(resume)) << "the game taken up is still offered";
-        EXPECT_FALSE(fs::exists(kept)) << "the game taken up is still kept";
+        // Taken up, it is this run's game, kept as it goes on.
+        EXPECT_EQ(contents(kept), game_file("deux joueurs", "rouge", "bleu", 1, 0, "565", "6"));
         // What could be replayed and taken back still can be.
         next.form.key('Z', key::ctrl | key::shift);
         EXPECT_EQ(next.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
@@ -346,6 +348,132 @@ TEST(InterruptedGame, WithoutADataFolderNothingIsKept) {
     run.form.end();
     Session next("");
     EXPECT_FALSE(next.enabled(resume));
+}
+
+// Two runs at once on one data folder: the first to start keeps the interrupted game, the other
+// neither takes it up nor keeps its own over it, and says so.
+TEST(InterruptedGame, OnlyOneOfTwoRunsTakesItUpOrKeepsItsGame) {
+    const TempFolder data;
+    const fs::path kept = fs::path(data.path) / "partie-interrompue.varlune";
+    const std::string earlier = game_file("deux joueurs", "bleu", "rouge", 0, 0, "5", "");
+    std::ofstream(kept) << earlier;
+    const Caught errors;
+    Session first(data.path);
+    Session second(data.path);
+    EXPECT_TRUE(first.enabled(resume));
+    EXPECT_FALSE(second.enabled(resume)) << "both runs offer the game kept";
+    EXPECT_EQ(errors.text(), "varlune: la partie interrompue de " + data.path +
+                                 " est gardée par une autre fenêtre de Varlune : celle-ci n'en reprend ni n'en garde aucune\n");
+    EXPECT_EQ(second.form.status(), "Une autre fenêtre de Varlune garde la partie interrompue : celle-ci ne garde pas la sienne.");
+    first.choose(resume);
+    first.clicks({6});
+    second.clicks({1, 2, 3});
+    const std::string firsts = game_file("deux joueurs", "bleu", "bleu", 0, 0, "56", "");
+    EXPECT_EQ(contents(kept), firsts);
+    first.form.end();
+    second.form.end();  // the last to end
+    EXPECT_EQ(contents(kept), firsts) << "the other run's game replaced the first one's";
+}
+
+// Taking the game up takes it from the folder in one step: of two takers, one gets it.
+TEST(InterruptedGame, TakenUpByOneOnly) {
+    const TempFolder data;
+    const fs::path kept = fs::path(data.path) / "partie-interrompue.varlune";
+    std::ofstream(kept) << game_file("moyen", "bleu", "rouge", 2, 3, "5", "");
+    PartieInterrompue one(data.path), other(data.path);
+    ASSERT_TRUE(one.lire() && other.lire());
+    EXPECT_EQ(one.reclamer(), (fichier::Partie{Level::moyen, false, {4}, {}, 2, 3}));
+    EXPECT_EQ(other.reclamer(), std::nullopt);
+    EXPECT_EQ(names_in(data.path), "");
+}
+
+// Each change of the game is kept as it is made, before any end: an end the program does not see
+// (the display's, a kill) loses nothing.
+TEST(InterruptedGame, EachChangeIsKeptAsItIsMade) {
+    const TempFolder data;
+    const fs::path kept = fs::path(data.path) / "partie-interrompue.varlune";
+    const fs::path file = fs::path(data.path) / "ailleurs.varlune";
+    std::ofstream(file) << game_file("deux joueurs", "rouge", "rouge", 4, 2, "12", "");
+    Session run(data.path);
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        std::string kept;  // the file's contents after it; empty: none kept
+    };
+    const Change changes[] = {
+        {"a move", [&] { run.clicks({5}); }, game_file("deux joueurs", "bleu", "rouge", 0, 0, "5", "")},
+        {"another", [&] { run.clicks({6}); }, game_file("deux joueurs", "bleu", "bleu", 0, 0, "56", "")},
+        {"a take-back", [&] { run.form.key('Z', key::ctrl); }, game_file("deux joueurs", "bleu", "rouge", 0, 0, "5", "6")},
+        {"a replay", [&] { run.form.key('Z', key::ctrl | key::shift); }, game_file("deux joueurs", "bleu", "bleu", 0, 0, "56", "")},
+        {"a file opened", [&] { run.window->ouvrir_la_partie(file.string()); },
+         game_file("deux joueurs", "rouge", "rouge", 4, 2, "12", "")},
+        {"red's victory along the bottom row", [&] { run.clicks({4, 13, 5, 14, 6, 15, 7}); }, ""},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        if (!change.kept.empty()) {
+            EXPECT_EQ(contents(kept), change.kept);
+        }
+    }
+    // After the victory: an empty board and the scores.
+    EXPECT_EQ(contents(kept), game_file("deux joueurs", "bleu", "bleu", 4, 3, "", "")) << run.board();
+}
+
+TEST(InterruptedGame, ThisRunsGameNoLongerInProgressIsForgottenAndAnEarlierOneLeftAlone) {
+    const TempFolder data;
+    const fs::path kept = fs::path(data.path) / "partie-interrompue.varlune";
+    {
+        Session run(data.path);
+        run.clicks({5});
+        EXPECT_TRUE(fs::exists(kept));
+        run.form.answer(box::yes);
+        run.window->nouvelle_partie();  // the board empty, the scores 0: nothing in progress
+        EXPECT_FALSE(fs::exists(kept));
+    }
+    const std::string earlier = game_file("deux joueurs", "bleu", "rouge", 0, 0, "5", "");
+    std::ofstream(kept) << earlier;
+    Session run(data.path);
+    run.form.answer(box::yes);
+    run.window->nouvelle_partie();
+    run.form.end();
+    EXPECT_EQ(contents(kept), earlier);
+}
+
+// A data folder that cannot be made is told in one line and in the status bar, and nothing is kept.
+TEST(DataFolder, ThatCannotBeMadeIsToldOnStandardErrorAndInTheStatusBar) {
+    const TempFolder home;
+    std::ofstream(home.path + "/fichier") << "x";
+    struct Folder {
+        const char* name;
+        std::string path, line, status;
+    };
+    const std::string unmade = "Le dossier de données ne peut être fait : rien ne sera gardé.";
+    const Folder folders[] = {
+        {"a file where the folder should be", home.path + "/fichier",
+         "varlune: le dossier de données " + home.path + "/fichier ne peut être fait (« " + home.path +
+             "/fichier » n'est pas un dossier) : ni la partie ni les statistiques ne seront gardées\n",
+         unmade},
+        {"a file where a folder above it should be", home.path + "/fichier/varlune",
+         "varlune: le dossier de données " + home.path + "/fichier/varlune ne peut être fait (« " + home.path +
+             "/fichier » n'est pas un dossier) : ni la partie ni les statistiques ne seront gardées\n",
+         unmade},
+        {"a folder where none can be made", "/proc/varlune",
+         "varlune: le dossier de données /proc/varlune ne peut être fait (le dossier « /proc/varlune » ne peut être fait : "
+         "le fichier ou son dossier n'existe pas) : ni la partie ni les statistiques ne seront gardées\n",
+         unmade},
+    };
+    for (const Folder& folder : folders) {
+        SCOPED_TRACE(folder.name);
+        const Caught errors;
+        Session run(folder.path);
+        EXPECT_EQ(errors.text(), folder.line);
+        EXPECT_EQ(run.form.status(), folder.status);
+        run.clicks(blue_wins_up_column_1);
+        run.form.end();
+        EXPECT_EQ(errors.text(), folder.line) << "said more than once";
+        EXPECT_EQ(names_in(home.path), "fichier");
+    }
 }
 
 // ---- The record of results.

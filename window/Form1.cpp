@@ -53,7 +53,8 @@ void Form1::Form_Load() {
     ouvrir_contre_l_ordinateur();  // the first game, against the computer kept from the last run
     raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
     griser();
-    faire_jouer();  // the status bar says already what it says at load
+    faire_jouer();
+    statut();  // what the data folder could not do, if anything
     if (!a_ouvrir_.empty()) form_.post([this] { ouvrir_la_partie(a_ouvrir_); });
     if (en_reseau_au_chargement_) form_.post(en_reseau_au_chargement_);
 }
@@ -211,9 +212,9 @@ void Form1::placer_les_joueurs() {
         if (reseau_->rouge()) return joueurs_.placer(std::move(la_bas), std::move(ici));
         return joueurs_.placer(std::move(ici), std::move(la_bas));
     }
-    std::unique_ptr<Joueur> rouge = std::make_unique<Personne>();
-    if (adversaire_) rouge = std::make_unique<Ordinateur>(moteur_, *adversaire_);
-    joueurs_.placer(std::make_unique<Personne>(), std::move(rouge));
+    std::unique_ptr<Joueur> joueur_rouge = std::make_unique<Personne>();
+    if (adversaire_) joueur_rouge = std::make_unique<Ordinateur>(moteur_, *adversaire_);
+    joueurs_.placer(std::make_unique<Personne>(), std::move(joueur_rouge));
 }
 
 void Form1::faire_jouer() {
@@ -268,6 +269,9 @@ void Form1::donner_la_main(bool rouge_) {
 }
 
 void Form1::statut() {
+    // The status bar follows every change of the game: the game is kept then, and a failure to keep
+    // it is told there until the next move.
+    if (std::string ennui = garde_.suivre(partie()); !ennui.empty()) fait_ = std::move(ennui);
     if (reseau_ && (reseau_->en_jeu() || reseau_->attend()))
         return form_.status(fait_.empty() ? reseau_->statut(joueurs_.reflechit()) : fait_);
     form_.status(nouvelles::statut(adversaire_, joueurs_.reflechit(), fait_));

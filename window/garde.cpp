@@ -1,7 +1,9 @@
 #include "window/garde.h"
 
 #include <filesystem>
+#include <utility>
 
+#include "keeping/disque.h"
 #include "window/niveaux.h"
 #include "window/partie.h"
 
@@ -25,8 +27,31 @@ std::string sans_esperluette(std::string_view legende) {
 
 void Garde::charger() {
     dossier_ = std::filesystem::path(form_.dataFolder());
+    if (dossier_.empty()) return;  // the window has none to offer, and has said why
+    if (const auto raison = disque::faire_dossier(dossier_)) {
+        signaler("varlune: le dossier de données " + dossier_.string() + " ne peut être fait (" + *raison +
+                     ") : ni la partie ni les statistiques ne seront gardées",
+                 "Le dossier de données ne peut être fait : rien ne sera gardé.");
+        dossier_.clear();
+        return;
+    }
+    std::string raison;
+    proprietaire_ = PartieInterrompue::garder_le_dossier(dossier_, raison);
+    if (!proprietaire_) {
+        signaler("varlune: la partie interrompue de " + dossier_.string() +
+                     (raison == disque::Verrou::deja_pris ? std::string(" est gardée par une autre fenêtre de Varlune")
+                                                          : " ne peut être verrouillée (" + raison + ")") +
+                     " : celle-ci n'en reprend ni n'en garde aucune",
+                 "Une autre fenêtre de Varlune garde la partie interrompue : celle-ci ne garde pas la sienne.");
+        return;
+    }
     reprise_.emplace(dossier_, journal_);
-    interrompue_ = reprise_->lire();
+    interrompue_ = reprise_->lire().has_value();
+}
+
+void Garde::signaler(const std::string& ligne, std::string statut) {
+    journal_.noter(ligne);
+    a_dire_ = std::move(statut);
 }
 
 Statistiques& Garde::statistiques() {
@@ -72,22 +97,42 @@ void Garde::enregistrer(const std::optional<fichier::Partie>& partie) {
 }
 
 std::optional<fichier::Partie> Garde::reprendre() {
-    std::optional<fichier::Partie> partie = std::move(interrompue_);
-    interrompue_.reset();
-    if (partie && reprise_) reprise_->oublier();
-    return partie;
+    if (!interrompue_ || !reprise_) return std::nullopt;
+    interrompue_ = false;
+    return reprise_->reclamer();
 }
 
 void Garde::garder(const std::optional<fichier::Partie>& partie) {
-    if (!partie || !partie::en_cours(*partie) || !reprise_) return;
-    reprise_->garder(*partie);
+    (void)suivre(partie);
+    fini_ = true;
+}
+
+std::string Garde::suivre(const std::optional<fichier::Partie>& partie) {
+    if (fini_) return {};
+    if (reprise_ && partie && partie::en_cours(*partie)) {
+        if (partie != gardee_) {
+            if (reprise_->garder(*partie)) {
+                gardee_ = partie;
+                interrompue_ = false;  // replaced by this run's game
+            } else {
+                a_dire_ = "La partie ne peut être gardée dans le dossier de données.";
+            }
+        }
+    } else if (reprise_ && partie && gardee_) {
+        reprise_->oublier();
+        gardee_.reset();
+    }
+    return std::exchange(a_dire_, {});
 }
 
 void Garde::compter(std::optional<engine::Level> adversaire, const Issue& issue) {
     using Resultat = Statistiques::Resultat;
-    if (issue.fin == Issue::Fin::victoire)
-        statistiques().compter(adversaire, issue.rouge ? Resultat::victoire_rouge : Resultat::victoire_bleue);
-    if (issue.fin == Issue::Fin::nul) statistiques().compter(adversaire, Resultat::nul);
+    if (issue.fin == Issue::Fin::aucune) return;
+    const Resultat resultat = issue.fin == Issue::Fin::nul ? Resultat::nul
+                              : issue.rouge                ? Resultat::victoire_rouge
+                                                           : Resultat::victoire_bleue;
+    if (!statistiques().compter(adversaire, resultat))
+        a_dire_ = "Les statistiques ne peuvent être gardées dans le dossier de données.";
 }
 
 void Garde::montrer_statistiques() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/e2e/temp_folder.h"
+#include "tests/e2e/wayland.h"
 
 namespace {
 
@@ -189,83 +190,19 @@ TEST(CommandLine, AMissingPlatformPluginIsNamedNotTheDisplay) {
     }
 }
 
-// Starts a program with that environment, its output thrown away, and its standard error too
-// unless given a file to write it to; returns its process.
-pid_t start(const std::vector<const char*>& argv, const std::vector<Variable>& environment, int err = -1) {
-    const pid_t child = fork();
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(err >= 0 ? err : null, STDERR_FILENO);
-        for (const Variable& variable : environment)
-            variable.value ? setenv(variable.name, variable.value, 1) : unsetenv(variable.name);
-        std::vector<char*> args;
-        for (const char* arg : argv) args.push_back(const_cast<char*>(arg));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return child;
-}
-
-void stop(pid_t process) {
-    kill(process, SIGTERM);
-    waitpid(process, nullptr, 0);
-}
-
 // On a Wayland display (weston's headless one, of the test's own) the game starts and runs, as on X.
 TEST(CommandLine, GameStartsOnAWaylandDisplay) {
-    if (std::system("command -v weston >/dev/null") != 0) GTEST_SKIP() << "no weston to test Wayland with";
-    const TempFolder runtime;
-    const std::vector<Variable> session{{"XDG_RUNTIME_DIR", runtime.path.c_str()}, {"DISPLAY", nullptr}};
-    const pid_t weston = start({"weston", "--backend=headless-backend.so", "--socket=varlune-test", "--idle-time=0"}, session);
-    bool ready = false;
-    for (int wait = 0; wait < 100 && !ready; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ready = std::filesystem::exists(runtime.path + "/varlune-test");
-    }
-    if (!ready) {
-        stop(weston);
-        FAIL() << "weston did not start";
-    }
-    // The client's side of the Wayland protocol, as libwayland writes it on standard error: the
-    // game has drawn its window once it attaches a buffer to a surface.
-    int err[2];
-    ASSERT_EQ(pipe(err), 0);
-    const std::string settings = runtime.path + "/config", data = runtime.path + "/data";
-    const pid_t game = start({VARLUNE_EXECUTABLE},
-                             {{"XDG_RUNTIME_DIR", runtime.path.c_str()}, {"DISPLAY", nullptr},
-                              {"WAYLAND_DISPLAY", "varlune-test"}, {"QT_QPA_PLATFORM", "wayland"},
-                              {"WAYLAND_DEBUG", "client"},
-                              {"XDG_CONFIG_HOME", settings.c_str()}, {"XDG_DATA_HOME", data.c_str()}},
-                             err[1]);
-    close(err[1]);
-    std::string said;
-    bool drawn = false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!drawn && std::chrono::steady_clock::now() < end) {
-        pollfd fd{err[0], POLLIN, 0};
-        if (poll(&fd, 1, 100) <= 0) continue;
-        char buffer[4096];
-        const ssize_t got = read(err[0], buffer, sizeof buffer);
-        if (got <= 0) break;  // the game has ended
-        said.append(buffer, static_cast<std::size_t>(got));
-        drawn = said.find(".attach(wl_buffer@") != std::string::npos;
-    }
+    if (!e2e::have_weston()) GTEST_SKIP() << "no weston to test Wayland with";
+    const e2e::Weston weston(1024, 768);
+    ASSERT_TRUE(weston.ready()) << "weston did not start";
+    const TempFolder home;
+    e2e::WaylandGame game(VARLUNE_EXECUTABLE, weston,
+                          {{"XDG_CONFIG_HOME", home.path + "/config"}, {"XDG_DATA_HOME", home.path + "/data"}});
+    const bool drawn = game.awaitDrawn();
     // Asked to end once its window is drawn, it ends as on any desktop: by the signal, once it has
     // kept what it keeps (a program that had crashed would end otherwise, or have ended already).
-    kill(game, SIGTERM);
-    int raw = 0;
-    std::thread drain([&] {
-        char buffer[4096];
-        while (read(err[0], buffer, sizeof buffer) > 0) {
-        }
-    });
-    waitpid(game, &raw, 0);
-    drain.join();
-    close(err[0]);
-    stop(weston);
-    EXPECT_TRUE(drawn) << "the game drew no window; it wrote:\n" << said.substr(0, 4000);
+    const int raw = game.end();
+    EXPECT_TRUE(drawn) << "the game drew no window; it wrote:\n" << game.said().substr(0, 4000);
     EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGTERM)
         << "the game ended with status " << (WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw));
 }

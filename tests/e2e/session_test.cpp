@@ -9,10 +9,13 @@
 #include <iterator>
 #include <regex>
 
+#include <sys/wait.h>
+
 #include "tests/board.h"
 #include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/temp_folder.h"
+#include "tests/e2e/wayland.h"
 
 namespace {
 
@@ -74,18 +77,22 @@ bool same(const Geometry& a, const Geometry& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
+// A run on X whose window is resized to 600 by 330 plus its bars (their height given back in bars)
+// and moved to 130, 90, then closed.
+void leave_at_130_90(const TempFolder& settings, int& bars) {
+    Program first(VARLUNE_EXECUTABLE, settings.path);
+    bars = first.bar() + first.status();
+    ASSERT_TRUE(first.resize(600, 330 + bars));
+    ASSERT_TRUE(e2e::shell("xdotool windowmove " + std::to_string(first.window()) + " 130 90"));
+    ASSERT_TRUE(e2e::eventually([&] { return e2e::Screen::get().geometry(first.window()).x == 130; }));
+    e2e::Screen::get().requestClose(first.window());
+    ASSERT_EQ(first.awaitExit(), 0);
+}
+
 TEST(Geometry, SizeAndPlaceAreKeptFromOneRunToTheNext) {
     const TempFolder settings;
     int bars = 0;  // the menu bar's height and the status bar's
-    {
-        Program first(VARLUNE_EXECUTABLE, settings.path);
-        bars = first.bar() + first.status();
-        ASSERT_TRUE(first.resize(600, 330 + bars));
-        ASSERT_TRUE(e2e::shell("xdotool windowmove " + std::to_string(first.window()) + " 130 90"));
-        ASSERT_TRUE(e2e::eventually([&] { return e2e::Screen::get().geometry(first.window()).x == 130; }));
-        e2e::Screen::get().requestClose(first.window());
-        ASSERT_EQ(first.awaitExit(), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(leave_at_130_90(settings, bars));
     Program second(VARLUNE_EXECUTABLE, settings.path);
     const Geometry where = e2e::Screen::get().geometry(second.window());
     EXPECT_TRUE(same(where, {130, 90, 600, 330 + bars}))
@@ -144,6 +151,34 @@ TEST(Geometry, PlaceNoScreenShowsAnyMoreIsNotRestored) {
     EXPECT_GE(where.y, 0);
     EXPECT_LE(where.x + where.width, 1024);
     EXPECT_LE(where.y + where.height, 768);
+}
+
+// Wayland tells a program no place of its windows: a run there keeps the size it was left at and
+// not a place, so that the next run on X puts the window where the last run on X left it, at the
+// size the Wayland run left, and on screen.
+TEST(Geometry, ARunOnWaylandKeepsTheSizeAndNotThePlace) {
+    if (!e2e::have_weston()) GTEST_SKIP() << "no weston to test Wayland with";
+    const TempFolder settings, data;
+    int bars = 0;
+    ASSERT_NO_FATAL_FAILURE(leave_at_130_90(settings, bars));
+    {
+        // An output as wide as the X screen (Qt's restoreGeometry refuses a place kept on a screen
+        // of another width) and lower than the window: Qt makes the window fit it, and that size
+        // is kept.
+        const e2e::Weston weston(1024, 350);
+        ASSERT_TRUE(weston.ready()) << "weston did not start";
+        e2e::WaylandGame game(VARLUNE_EXECUTABLE, weston, {{"XDG_CONFIG_HOME", settings.path}, {"XDG_DATA_HOME", data.path}});
+        ASSERT_TRUE(game.awaitDrawn()) << game.said().substr(0, 4000);
+        const int raw = game.end();
+        ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGTERM) << raw;
+    }
+    Program third(VARLUNE_EXECUTABLE, settings.path);
+    const Geometry where = e2e::Screen::get().geometry(third.window());
+    EXPECT_EQ(where.x, 130);
+    EXPECT_EQ(where.y, 90);
+    EXPECT_EQ(where.width, 600);
+    // No taller than the Wayland output: the size the Wayland run left, not the one before.
+    EXPECT_LE(where.height, 350) << "the size of the Wayland run was not kept";
 }
 
 }  // namespace
