@@ -131,6 +131,15 @@ struct Headless {
     }
     // Runs the tasks waiting.
     void runTasks() { form.runPosted(); }
+    // Moves the window's clock on, 10 ms at a time, running what comes due, until the condition
+    // holds or a minute of its time has gone; tells whether it holds.
+    bool runTimedUntil(const std::function<bool()>& done) {
+        for (int step = 0; step < 6000 && !done(); ++step) {
+            form.advance(10ms);
+            form.runPosted();
+        }
+        return done();
+    }
     // Runs tasks, those posted from other threads meanwhile included, until the condition holds or
     // a few seconds have gone; tells whether it holds.
     bool runTasksUntil(const std::function<bool()>& done) {
@@ -261,6 +270,7 @@ struct Qt {
     // once post() has returned.
     void runTasks() { QCoreApplication::sendPostedEvents(); }
     bool runTasksUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
+    bool runTimedUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
     // Marks what assistive tools have been told so far: the notifications of the news bar.
     QList<toolkit::qt::Notice*> notices() { return form.widget().findChild<toolkit::qt::NewsBar*>()->notices(); }
     void markTold() { told_mark_ = notices().isEmpty() ? nullptr : notices().back(); }
@@ -597,6 +607,21 @@ TYPED_TEST(Contract, PostedTasksRunOnTheEventLoopInOrder) {
         this->backend.runTasks();
         EXPECT_EQ(ran, (std::vector<std::string>{"0", "1", "2", "posted by 0"}));
     }
+}
+
+// Tasks given a delay come due in the order of their times, whatever order they were given in,
+// and none before the event loop has run past its time (the headless window's clock moves only
+// when the test moves it; Qt's is the machine's).
+TYPED_TEST(Contract, DelayedTasksRunOnceDueInTheOrderOfTheirTimes) {
+    std::vector<std::string> ran;
+    this->window.postAfter(60ms, [&] { ran.push_back("60 ms"); });
+    this->window.postAfter(20ms, [&] { ran.push_back("20 ms, first"); });
+    this->window.postAfter(20ms, [&] { ran.push_back("20 ms, second"); });
+    this->window.postAfter(0ms, [&] { ran.push_back("at once"); });
+    this->backend.runTasks();
+    EXPECT_TRUE(ran.size() <= 1) << "a task ran before its time";
+    EXPECT_TRUE(this->backend.runTimedUntil([&] { return ran.size() >= 4; }));
+    EXPECT_EQ(ran, (std::vector<std::string>{"at once", "20 ms, first", "20 ms, second", "60 ms"}));
 }
 
 // ---- Assistive tools

@@ -2,7 +2,7 @@
 // player answers once, with a cell a piece may go in, once it is ready and never from within the
 // demand; a demand dropped or replaced never answers; a board it cannot take it says so at once.
 // Each kind is readied its own way: the person by a click, the computer by its search's answer
-// run on the event loop.
+// run on the event loop, the demonstration's by that and its pace on the window's clock.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 
 #include "tests/board.h"
 #include "toolkit/headless/headless.h"
+#include "window/demonstration.h"
 #include "window/marques.h"
 #include "window/moteur.h"
 #include "window/ordinateur.h"
@@ -59,12 +60,24 @@ const Kind kinds[] = {
      run_search},
     {"the computer at difficile", [](Moteur& moteur) { return std::unique_ptr<Joueur>(std::make_unique<Ordinateur>(moteur, engine::Level::difficile)); },
      run_search},
+    // Its pace on the window's clock, once its search is over.
+    {"the demonstration's computer", nullptr,
+     [](toolkit::headless::Form& form, Joueur& joueur, int cell, std::chrono::milliseconds wait) {
+         if (!run_search(form, joueur, cell, wait)) return false;
+         form.advance(pas_de_la_demonstration);
+         form.runPosted();
+         return true;
+     }},
 };
 
 struct Table {
     toolkit::headless::Form form;
     Moteur moteur{form};
     Table() { moteur.reglages(50ms, 7); }
+    std::unique_ptr<Joueur> make(const Kind& kind) {
+        if (kind.make) return kind.make(moteur);
+        return std::make_unique<Demonstrateur>(form, moteur, engine::Level::moyen);
+    }
 };
 
 const Board opening{".........", ".........", ".........", ".........", ".........", ".........", "...B....."};
@@ -88,7 +101,7 @@ TEST(EveryPlayer, AnswersOnceWithACellAPieceMayGoIn) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + ", " + c.name);
             Table table;
-            const std::unique_ptr<Joueur> joueur = kind.make(table.moteur);
+            const std::unique_ptr<Joueur> joueur = table.make(kind);
             std::vector<int> answers;
             const Plateau plateau = plateau_of(c.board);
             ASSERT_TRUE(joueur->demander(plateau, c.red, [&](int index) { answers.push_back(index); }));
@@ -110,7 +123,7 @@ TEST(EveryPlayer, ADemandDroppedOrReplacedNeverAnswers) {
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         Table table;
-        const std::unique_ptr<Joueur> joueur = kind.make(table.moteur);
+        const std::unique_ptr<Joueur> joueur = table.make(kind);
         std::vector<int> dropped, answered;
         const Plateau plateau = plateau_of(opening);
         ASSERT_TRUE(joueur->demander(plateau, true, [&](int index) { dropped.push_back(index); }));
@@ -136,7 +149,7 @@ TEST(EveryPlayer, SaysAtOnceWhetherAnAnswerIsToCome) {
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         Table table;
-        const std::unique_ptr<Joueur> joueur = kind.make(table.moteur);
+        const std::unique_ptr<Joueur> joueur = table.make(kind);
         const bool person = joueur->au_plateau();
         for (const Board* board : {&drawn_board, &floating}) {
             bool answered = false;

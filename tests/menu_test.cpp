@@ -50,6 +50,7 @@ TEST(Menus, BarHoldsTheGameTheOpponentAndTheHelpWithTheirKeys) {
                                            "  Contre l'ordinateur (&facile)",
                                            "  Contre l'ordinateur (&moyen)",
                                            "  Contre l'ordinateur (d&ifficile)",
+                                           "  Démons&tration",
                                            "-",
                                            "  &Vous commencez",
                                            "  L'&ordinateur commence",
@@ -65,7 +66,8 @@ TEST(Menus, BarHoldsTheGameTheOpponentAndTheHelpWithTheirKeys) {
         if (item.context_menu) context.push_back(item.caption);
     EXPECT_EQ(context, (std::vector<std::string>{"&Nouvelle partie", "&Annuler le coup", "&Rétablir", "&Indice",
                                                  "&Deux joueurs", "Contre l'ordinateur (&facile)",
-                                                 "Contre l'ordinateur (&moyen)", "Contre l'ordinateur (d&ifficile)"}));
+                                                 "Contre l'ordinateur (&moyen)", "Contre l'ordinateur (d&ifficile)",
+                                                 "Démons&tration"}));
 }
 
 

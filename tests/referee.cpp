@@ -247,20 +247,24 @@ Finding Referee::new_game() {
 
 Finding Referee::opponent(int choice) {
     // The opponents: the items of the menu in the group of its first (who opens against the
-    // computer is a choice of another group).
-    std::vector<int> items;
+    // computer is a choice of another group), but the demonstration, which is no game of the rules
+    // but the computer's show (its own tests judge it).
+    std::vector<int> items, group_items;
     const auto group = [&](int item) { return form_.menuItems()[static_cast<std::size_t>(item)].group; };
     for (const auto& menu : form_.menuBar())
         if (menu.name == "A&dversaire")
             for (int entry : menu.entries)
-                if (entry != toolkit::headless::Form::separator && group(entry) == group(menu.entries.front()))
-                    items.push_back(entry);
+                if (entry != toolkit::headless::Form::separator && group(entry) == group(menu.entries.front())) {
+                    group_items.push_back(entry);
+                    if (form_.menuItems()[static_cast<std::size_t>(entry)].caption != "Démons&tration")
+                        items.push_back(entry);
+                }
     if (items.empty()) return {Rule::opponent, "the window has no Adversaire menu"};
     const int item = items[static_cast<std::size_t>(choice) % items.size()];
     const std::string caption = form_.menuItems()[static_cast<std::size_t>(item)].caption;
     return quiet([&] { return "the opponent " + caption + " chosen"; }, false, [&](const Cells&) -> Finding {
         form_.menu(item);
-        for (int other : items)
+        for (int other : group_items)
             if (form_.checked(other) != (other == item))
                 return {Rule::opponent, "the check mark is " + std::string(form_.checked(other) ? "on " : "not on ") +
                                             form_.menuItems()[static_cast<std::size_t>(other)].caption};

@@ -6,6 +6,7 @@
 // memory.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -285,6 +286,11 @@ public:
     // window exists; a task still waiting when the window goes is dropped. (The headless window
     // runs tasks when the test says, see its runPosted.)
     virtual void post(std::function<void()> task) = 0;
+    // The same once that delay has passed: the task is handed to the event loop no sooner than
+    // that long after the call (later when the loop is busy), tasks due earlier first, and those
+    // due together in the order they were given. From the event loop's thread only. (The headless
+    // window keeps a clock of its own, which only the test moves: see its advance().)
+    virtual void postAfter(std::chrono::milliseconds delay, std::function<void()> task) = 0;
 
     // The program's settings, kept from one run to the next: the value last written under that key
     // ("partie/adversaire"), or an empty text when none was. Both throw Error for an empty key.

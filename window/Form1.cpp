@@ -30,7 +30,11 @@ constexpr int touche_rappel = 'R';
 Form1::Form1(toolkit::Form& form, toolkit::Network* network)
     : form_(form), etiquettes_(disposer(form)), jeu_(form, etiquettes_), menus_(garnir(form)), moteur_(form),
       reseau_(network ? std::make_unique<Reseau>(form, *network, static_cast<Reseau::Fenetre&>(*this)) : nullptr),
-      joueurs_([this](int index, bool au_plateau) { jouer_la_reponse(index, au_plateau); }), indice_(moteur_) {
+      joueurs_([this](int index, bool au_plateau) { jouer_la_reponse(index, au_plateau); }), indice_(moteur_),
+      demonstration_(form, jeu_, etiquettes_, marques_, [this](const std::string& nouvelle) {
+          raconter(nouvelle);
+          ensuite();
+      }) {
     form.attach(*this);
     form.describe(*this);
 
@@ -65,10 +69,12 @@ void Form1::Form_Unload() {
 }
 
 std::optional<fichier::Partie> Form1::partie() const {
+    if (demonstration_.en_cours()) return avant_la_demonstration_;  // it keeps no game of its own
     return partie::de_l_historique(historique_, jeu_.tour, adversaire_, jeu_.score_bleu, jeu_.score_rouge);
 }
 
 void Form1::grille_Click(int index) {
+    if (demonstration_.en_cours()) return arreter_la_demonstration();
     // The answer of the person to move; while another player thinks, the board waits for it, and
     // while the other machine is asked for a new game or to take a move back, for its answer.
     if (en_reseau() && reseau_->attend_reponse()) return;
@@ -76,6 +82,10 @@ void Form1::grille_Click(int index) {
 }
 
 void Form1::jouer_la_reponse(int index, bool au_plateau) {
+    if (demonstration_.en_cours()) {
+        raconter(demonstration_.jouer(index));
+        return ensuite();
+    }
     if (!au_plateau) {
         // A move found elsewhere is played as a click on its cell is, the board given back first,
         // the status bar saying so already while the boxes its move may bring show.
@@ -130,6 +140,7 @@ void Form1::grille_MouseMove(int index, int, int, toolkit::Twips, toolkit::Twips
 }
 
 int Form1::pointeur(int index) {
+    if (demonstration_.en_cours()) return toolkit::pointer::normal;  // a click ends it
     if (joueurs_.reflechit()) return toolkit::pointer::busy;
     const toolkit::Colour couleur = jeu_.grille(index).BackColor();
     const bool occupee = couleur == rouge || couleur == bleu;
@@ -169,6 +180,7 @@ void Form1::vider(bool demander) {
 }
 
 void Form1::adversaire(std::optional<engine::Level> choix) {
+    finir_la_demonstration();
     arreter();
     if (reseau_ && (reseau_->en_jeu() || reseau_->attend())) reseau_->quitter();  // another opponent
     choisir(choix);
@@ -180,7 +192,7 @@ void Form1::adversaire(std::optional<engine::Level> choix) {
 
 void Form1::choisir(std::optional<engine::Level> choix) {
     adversaire_ = choix;
-    placer_les_joueurs();
+    if (!demonstration_.en_cours()) placer_les_joueurs();
     form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
     form_.writeSetting(cle_adversaire, nom_d_adversaire(choix));
     fait_.clear();
@@ -218,6 +230,7 @@ void Form1::placer_les_joueurs() {
 }
 
 void Form1::faire_jouer() {
+    if (demonstration_.en_pause()) return;  // a result on the board, until the next game
     const bool reflechissait = joueurs_.reflechit();
     joueurs_.demander(plateau_de(jeu_), jeu_.tour);
     if (reflechissait || !joueurs_.reflechit()) return;
@@ -262,19 +275,55 @@ void Form1::indice_demande() {
 
 void Form1::rendre_la_main() { donner_la_main(!jeu_.tour); }
 
-void Form1::donner_la_main(bool rouge_) {
-    jeu_.tour = rouge_;
-    etiquettes_.Label3.Caption(jeu_.tour ? main_rouge : main_bleu);
-    etiquettes_.Label3.ForeColor(jeu_.tour ? rouge : bleu);
-}
+void Form1::donner_la_main(bool rouge_) { ::donner_la_main(jeu_, etiquettes_, rouge_); }
 
 void Form1::statut() {
-    // The status bar follows every change of the game: the game is kept then, and a failure to keep
-    // it is told there until the next move.
+    // The status bar follows every change of the game: the game is kept then (during the
+    // demonstration, the game it stands in for), and a failure to keep it is told there until the
+    // next move.
     if (std::string ennui = garde_.suivre(partie()); !ennui.empty()) fait_ = std::move(ennui);
     if (reseau_ && (reseau_->en_jeu() || reseau_->attend()))
         return form_.status(fait_.empty() ? reseau_->statut(joueurs_.reflechit()) : fait_);
-    form_.status(nouvelles::statut(adversaire_, joueurs_.reflechit(), fait_));
+    form_.status(demonstration_.en_cours() ? demonstration_.statut()
+                                           : nouvelles::statut(adversaire_, joueurs_.reflechit(), fait_));
+}
+
+void Form1::demontrer() {
+    if (demonstration_.en_cours()) return;
+    arreter();
+    avant_la_demonstration_ = partie();  // laid back when it ends
+    form_.checkMenuItem(menus_.demonstration);
+    fait_.clear();
+    joueurs_.placer(std::make_unique<Demonstrateur>(form_, moteur_, niveau_du_bleu),
+                    std::make_unique<Demonstrateur>(form_, moteur_, niveau_du_rouge));
+    raconter(demonstration_.commencer());
+    curseur_.suivre();
+    ensuite();
+}
+
+void Form1::finir_la_demonstration() {
+    if (!demonstration_.en_cours()) return;
+    arreter();
+    demonstration_.finir();
+    // The game on the board before it, as it was; or an empty board, blue to move.
+    if (avant_la_demonstration_) {
+        partie::montrer(*avant_la_demonstration_, jeu_, etiquettes_, historique_);
+        const std::optional<Historique::Coup> dernier = historique_.dernier();
+        marques_.derniere(dernier ? dernier->index : 0);
+    } else {
+        historique_.finir();
+        donner_la_main(false);
+    }
+    avant_la_demonstration_.reset();
+    choisir(adversaire_);
+    curseur_.suivre();
+    pointeurs();
+}
+
+void Form1::arreter_la_demonstration() {
+    finir_la_demonstration();
+    raconter("Fin de la démonstration. " + nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
+    ensuite();
 }
 
 void Form1::ouvrir_une_partie() {
@@ -379,14 +428,21 @@ void Form1::griser() {
     // Between two machines, only one's own last move may be asked back, and nothing replayed or
     // laid onto the board.
     const bool reseau = en_reseau();
-    form_.enableMenuItem(menus_.annuler, historique_.annulable(adversaire_.has_value()) &&
+    const bool jeu = !demonstration_.en_cours();  // the demonstration's moves are not the game's
+    form_.enableMenuItem(menus_.annuler, jeu && historique_.annulable(adversaire_.has_value()) &&
                                              (!reseau || reseau_->annulation_possible()));
-    form_.enableMenuItem(menus_.retablir, !reseau && historique_.retablissable());
+    form_.enableMenuItem(menus_.retablir, jeu && !reseau && historique_.retablissable());
+    form_.enableMenuItem(menus_.indice, jeu);
     form_.enableMenuItem(menus_.reprendre, !reseau && garde_.interrompue());
     form_.enableMenuItem(menus_.ouvrir, !reseau);
 }
 
 void Form1::Menu_Click(int item) {
+    // Whatever acts on the game ends the demonstration first, the game before it laid back; the
+    // pages, the record of results and saving leave it going.
+    if (item == menus_.demonstration) return demontrer();
+    if (item != menus_.regles && item != menus_.a_propos && item != menus_.statistiques && item != menus_.enregistrer)
+        finir_la_demonstration();
     if (item == menus_.nouvelle_partie) nouvelle_partie();
     if (item == menus_.annuler) annuler_le_coup();
     if (item == menus_.retablir) retablir();
@@ -416,6 +472,7 @@ void Form1::Menu_Greyed(int item) {
 void Form1::Form_KeyDown(int code, int shift) {
     if (shift & (toolkit::key::ctrl | toolkit::key::alt)) return;
     if (code == toolkit::key::down || code == toolkit::key::enter || code == toolkit::key::space) {
+        if (demonstration_.en_cours()) return arreter_la_demonstration();
         if (joueurs_.reflechit()) return;  // the board waits for the computer's move
         toolkit::Cell& cell = jeu_.grille(curseur_.case_jouee());
         cell.SetFocus();

@@ -52,6 +52,7 @@
 #include "rules/varlune.h"
 #include "toolkit/toolkit.h"
 #include "window/curseur.h"
+#include "window/demonstration.h"
 #include "keeping/fichier.h"
 #include "window/disposition.h"
 #include "window/garde.h"
@@ -207,6 +208,13 @@ private:
     void ensuite();
     // The players of the opponent chosen: blue the person, red the person or the computer.
     void placer_les_joueurs();
+    // Starts the demonstration (demonstration.h) in place of the game on the board, which is set
+    // aside; the opponent chosen and its setting stay as they were.
+    void demontrer();
+    // Ends the demonstration, if it is on: the game set aside laid back, with the opponent chosen.
+    void finir_la_demonstration();
+    // The same for a click on the board or a play key, which play nothing: tells so.
+    void arreter_la_demonstration();
     // Shows a page to read; a move the computer finds meanwhile waits for it to close, as the
     // window does; once it has closed, whose turn it is is told again, unless that move was played.
     void montrer(const Page& page);
@@ -275,4 +283,6 @@ private:
     std::unique_ptr<Reseau> reseau_;  // before the players: the one at the other machine goes first
     Joueurs joueurs_;
     Indice indice_;
+    Demonstration demonstration_;
+    std::optional<fichier::Partie> avant_la_demonstration_;  // the game it stands in for, laid back at its end
 };

@@ -41,6 +41,7 @@ Menus garnir(toolkit::Form& form) {
     form.addMenuSeparator("A&dversaire");
     for (std::size_t n = 0; n < nombre_de_niveaux; ++n)
         menus.niveaux[n] = form.addMenuItem({"A&dversaire", legendes[n], {}, true, "adversaire"});
+    menus.demonstration = form.addMenuItem({"A&dversaire", "Démons&tration", {}, true, "adversaire"});
     form.addMenuSeparator("A&dversaire");
     menus.vous_commencez = form.addMenuItem({"A&dversaire", "&Vous commencez", {}, false, "ouvreur"});
     menus.ordinateur_commence = form.addMenuItem({"A&dversaire", "L'&ordinateur commence", {}, false, "ouvreur"});

@@ -13,6 +13,7 @@ struct Menus {
     int regles = -1, a_propos = -1;
     int ouvrir = -1, enregistrer = -1, reprendre = -1, statistiques = -1;
     int vous_commencez = -1, ordinateur_commence = -1;
+    int demonstration = -1;
 };
 
 // Styles the (empty) window and makes every cell and label, in their starting state; hands back

@@ -35,7 +35,7 @@ TEST_F(Opponent, ItemsAreCheckedAsAChoiceOfOneAndGreyedWhenUseless) {
     QActionGroup* group = two().actionGroup();
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(group->isExclusive());
-    EXPECT_EQ(group->actions().size(), 4);
+    EXPECT_EQ(group->actions().size(), 5);  // two players, the three levels and the demonstration
     EXPECT_TRUE(two().isChecked());
     EXPECT_EQ(group->checkedAction(), &two());
     EXPECT_FALSE(undo().isEnabled());

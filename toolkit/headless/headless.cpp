@@ -1,5 +1,6 @@
 #include "toolkit/headless/headless.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace toolkit::headless {
@@ -189,6 +190,18 @@ void Form::post(std::function<void()> task) {
         posted_.push_back(std::move(task));
     }
     waiting_.notify_all();
+}
+
+void Form::postAfter(std::chrono::milliseconds delay, std::function<void()> task) {
+    timed_.emplace(now_ + std::max(delay, std::chrono::milliseconds(0)), std::move(task));
+}
+
+void Form::advance(std::chrono::milliseconds by) {
+    now_ += by;
+    while (!timed_.empty() && timed_.begin()->first <= now_) {
+        post(std::move(timed_.begin()->second));
+        timed_.erase(timed_.begin());
+    }
 }
 
 int Form::runPosted() {

@@ -124,6 +124,8 @@ public:
     void close() override;
     // Queues the task, to be run by runPosted().
     void post(std::function<void()> task) override;
+    // Keeps the task until the window's clock (advance()) reaches its time, then queues it.
+    void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
     // Settings live in memory, for this window's life.
     std::string readSetting(std::string_view key) override;
     void writeSetting(std::string_view key, std::string_view value) override;
@@ -167,6 +169,13 @@ public:
     // a real event loop runs them inside a modal box. Off at first: tasks then run only in
     // runPosted().
     void runPostedInBoxes(bool run) { posted_in_boxes_ = run; }
+    // The window's own clock, for the tasks given a delay: it starts at 0 and moves only when the
+    // test moves it on, by that much, queueing (for runPosted) the tasks that have come due, those
+    // due earlier first. No real time passes.
+    void advance(std::chrono::milliseconds by);
+    std::chrono::milliseconds now() const { return now_; }
+    // How many tasks given a delay have not yet come due.
+    std::size_t timed() const { return timed_.size(); }
     // Whether a handler or a task has failed, which ends the program: nothing is delivered since.
     bool failed() const { return failed_; }
 
@@ -296,6 +305,8 @@ private:
     std::vector<std::function<void()>> posted_;
     std::string status_;
     std::vector<std::string> statuses_;
+    std::chrono::milliseconds now_{0};
+    std::multimap<std::chrono::milliseconds, std::function<void()>> timed_;  // by their time
 };
 
 }  // namespace toolkit::headless

@@ -495,6 +495,10 @@ void Form::post(std::function<void()> task) {
         window_.get(), [this, task = std::move(task)] { guarded(task); }, Qt::QueuedConnection);
 }
 
+void Form::postAfter(std::chrono::milliseconds delay, std::function<void()> task) {
+    QTimer::singleShot(delay, window_.get(), [this, task = std::move(task)] { guarded(task); });
+}
+
 std::string Form::readSetting(std::string_view key) {
     if (key.empty()) throw Error("a setting's key is empty");
     return openSettings()->value(qstring(key)).toString().toStdString();

@@ -209,6 +209,7 @@ public:
     void announce(int index, std::string_view news) override;
     // Through a queued call on the window, run by the event loop.
     void post(std::function<void()> task) override;
+    void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
     // In the settings of the desktop id (QSettings).
     std::string readSetting(std::string_view key) override;
     void writeSetting(std::string_view key, std::string_view value) override;
