@@ -120,6 +120,9 @@ TEST(CommandLine, EachCaseEndsAsItShould) {
         {"short version", {"-v"}, {}, 0, "varlune " VARLUNE_VERSION "\n", ""},
         {"Qt's options let through", {"-platform", "offscreen", "-style", "Fusion", "--version"}, {}, 0,
          "varlune " VARLUNE_VERSION "\n", ""},
+        // As Qt takes them, none listed by the program: Qt's own, its widgets', its X11 plugin's.
+        {"Qt's options as Qt takes them", {"-testability", "-qdevel", "-reverse", "--style=Fusion", "-display", ":1", "--version"},
+         {}, 0, "varlune " VARLUNE_VERSION "\n", ""},
         {"unknown long option", {"--bogus"}, {}, 2, "", "varlune: option inconnue : --bogus\n" + usage},
         {"unknown short option", {"-x"}, {}, 2, "", "varlune: option inconnue : -x\n" + usage},
         // One argument is the game file to open, which goes on to open the display first.

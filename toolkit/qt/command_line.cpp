@@ -3,17 +3,23 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "toolkit/qt/qt_options.h"
 
 namespace toolkit::qt {
 
 namespace {
 
-// The options QGuiApplication and QApplication read themselves, with a value or without.
-constexpr const char* qt_valued[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
-                                     "geometry", "qwindowgeometry", "qwindowicon", "qwindowtitle", "name",
-                                     "title", "visual", "style", "stylesheet", "session", "qmljsdebugger"};
-constexpr const char* qt_flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+// Whether the word may be an option of Qt's: one that is not the program's own.
+bool maybe_qt(const std::string& word) {
+    return word.size() > 1 && word[0] == '-' && word != "--" && word != "-h" && word != "--help" && word != "-v" &&
+           word != "--version";
+}
 
 void print(std::FILE* to, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), to);
@@ -57,16 +63,25 @@ Arguments readArguments(int argc, char** argv, const ProgramInfo& program) {
     QCoreApplication::setApplicationName(QString::fromStdString(program.name));
     QCoreApplication::setApplicationVersion(QString::fromStdString(program.version));
 
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    // The options Qt takes are Qt's to judge, as its application will: they are taken out first.
+    std::vector<std::string> words(argv + 1, argv + argc);
+    const auto end_of_options = std::find(words.begin(), words.end(), "--");
+    std::optional<TakenByQt> qt;
+    if (std::any_of(words.begin(), end_of_options, maybe_qt))
+        qt = askQt(std::vector<std::string>(words.begin(), end_of_options));
+    QStringList arguments{QString::fromLocal8Bit(argv[0])};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const bool before_the_end = i < static_cast<std::size_t>(end_of_options - words.begin());
+        // Qt could not be asked: what may be its own is let through to it.
+        const bool qts = before_the_end && (qt ? qt->taken[i] : maybe_qt(words[i]));
+        if (!qts) arguments << QString::fromLocal8Bit(words[i].c_str());
+    }
     QCommandLineParser parser;
-    // Qt's options are written with one dash: -platform is not -p -l -a ...
+    // Options are written with one dash as well as two: -help is not -h -e -l -p.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"});
     parser.addOption(help);
     parser.addOption(version);
-    for (const char* name : qt_valued) parser.addOption(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("valeur")));
-    for (const char* name : qt_flags) parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
     std::vector<QCommandLineOption> own;
     for (const ProgramInfo::Option& option : program.options) {
         own.emplace_back(QString::fromStdString(option.name), QString(),
@@ -76,12 +91,11 @@ Arguments readArguments(int argc, char** argv, const ProgramInfo& program) {
 
     const QString me = QString::fromStdString(program.name);
     QString error;
-    if (!parser.parse(arguments)) {
-        // Either an unknown option, or one of Qt's last with no value after it.
+    if (qt && qt->lacks_value) {
+        error = QStringLiteral("%1: il manque une valeur après %2").arg(me, QString::fromLocal8Bit((end_of_options - 1)->c_str()));
+    } else if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        error = unknown.isEmpty() ? QStringLiteral("%1: il manque une valeur après %2").arg(me, arguments.back())
-                                  : QStringLiteral("%1: option inconnue : %2%3")
-                                        .arg(me, unknown.front().size() == 1 ? "-" : "--", unknown.front());
+        error = QStringLiteral("%1: option inconnue : %2%3").arg(me, unknown.front().size() == 1 ? "-" : "--", unknown.front());
     } else if (const QStringList given = parser.positionalArguments(); given.size() > (program.operand.empty() ? 0 : 1)) {
         error = QStringLiteral("%1: argument inattendu : %2").arg(me, given.back());
     }
