@@ -2,8 +2,13 @@
 
 #include <cstdio>
 #include <ostream>
+#include <string>
 
-void Journal::noter(std::string_view ligne) const {
+#include "keeping/texte.h"
+
+void Journal::noter(std::string_view brute) const {
+    // Paths and reasons may hold what a terminal would take for its own controls.
+    const std::string ligne = texte::visible(brute);
     if (flux_) {
         *flux_ << ligne << '\n' << std::flush;
         return;

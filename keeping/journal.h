@@ -13,7 +13,7 @@ public:
     // Notes in that stream, which must outlive every copy of the journal.
     Journal(std::ostream& flux) : flux_(&flux) {}  // NOLINT(google-explicit-constructor): a stream is a journal
 
-    // Writes that line and ends it, at once.
+    // Writes that line and ends it, at once, its invisible characters shown (texte::visible).
     void noter(std::string_view ligne) const;
 
 private:

@@ -13,8 +13,11 @@ need_packages() {
   echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Waits for another apt or dpkg at work (an upgrade running, the suite's package test) rather than
+  # failing at once on its lock.
+  local wait=(-o DPkg::Lock::Timeout=300)
+  "${sudo[@]}" apt-get "${wait[@]}" update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # What building and running the game takes (Avahi's client library for finding the games hosted on

@@ -170,18 +170,22 @@ TEST(Demonstration, EndsAtOnceOnAClickOrAnotherOpponentTheGameBeforeComingBack) 
         EXPECT_EQ(demo.form.status(), c.status);
         EXPECT_FALSE(demo.form.checked(menu_item(demo.form, demonstration)));
         EXPECT_EQ(demo.form.grille(14).Mark(), mark::last_piece);
-        // Its pace comes and goes: nothing more is played.
-        demo.form.advance(pause_de_la_demonstration);
-        demo.form.runPosted();
-        EXPECT_EQ(demo.board(), before);
-        // The game goes on from where it was: between two people red plays; against facile the
-        // computer, which plays red, thinks.
-        if (std::string(c.name) != "facile") {
+        if (std::string(c.name) == "facile") {
+            // The computer, which plays red, thinks: its move comes, and it is the only one.
+            EXPECT_TRUE(demo.window->reflechit());
+            ASSERT_NO_FATAL_FAILURE(demo.search());
+            EXPECT_EQ(demo.pieces(), 4);
+        } else {
+            // Its pace comes and goes: nothing more is played; between two people red plays on.
+            demo.form.advance(pause_de_la_demonstration);
+            demo.form.runPosted();
+            EXPECT_EQ(demo.board(), before);
             demo.form.click(6);
             EXPECT_EQ(demo.form.grille(6).BackColor(), rouge);
-        } else {
-            EXPECT_TRUE(demo.window->reflechit());
         }
+        demo.form.advance(pause_de_la_demonstration);
+        demo.form.runPosted();
+        EXPECT_EQ(demo.pieces(), 4) << "the demonstration played on";
         // And it is the game the program keeps as it ends, not the demonstration's.
         demo.form.end();
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data.path) / "partie-interrompue.varlune"));

@@ -888,13 +888,41 @@ TEST(GameFile, EachBadFileGetsABoxNamingItAndTheGameOnScreenStaysAsItWas) {
         run.form.answerFile(path);
         run.form.key('O', key::ctrl);
         EXPECT_EQ(shown(run.form),
-                  (std::vector<Shown>{{"Ouvrir une partie", "Impossible d'ouvrir « " + path + " » : " + bad.reason + ".", 48}}));
+                  (std::vector<Shown>{{"Ouvrir une partie", "Impossible d'ouvrir « \u2068" + path + "\u2069 » : " + bad.reason + ".", 48}}));
         EXPECT_EQ(text_of(run.form.boxes().at(0).board), before.board) << "the box did not show over the game";
         EXPECT_EQ(seen(run), before);
         // Its history too: what was taken back is replayed.
         run.form.key('Z', key::ctrl | key::shift);
         EXPECT_EQ(run.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
                                              "....RB...", "....RB..."}));
+    }
+}
+
+// A file's name is shown as it is, isolated from the sentence, whatever it holds: markup as text,
+// a right-to-left override and control characters written out, bytes that are no UTF-8 too.
+TEST(GameFile, ANameInABoxIsPlainTextIsolatedFromTheSentence) {
+    const TempFolder folder;
+    struct Name {
+        const char* name;
+        std::string file, shown;
+    };
+    const Name names[] = {
+        {"markup", "<img src=big.png><font size=7 color=red>moyen.varlune", "<img src=big.png><font size=7 color=red>moyen.varlune"},
+        {"a right-to-left override", "\u202eenulrav.exe", "<U+202E>enulrav.exe"},
+        {"a line feed and an escape", "deux\nlignes\x1b[31m.varlune", "deux\u240alignes\u241b[31m.varlune"},
+        {"a byte that is no UTF-8", "caf\xe9.varlune", "caf<0xE9>.varlune"},
+    };
+    for (const Name& name : names) {
+        SCOPED_TRACE(name.name);
+        const std::string path = folder.path + "/" + name.file;
+        std::ofstream(path) << game_file("<b>\u202emoyen</b>", "bleu", "bleu", 0, 0, "", "");
+        Session run("");
+        run.window->ouvrir_la_partie(path);
+        EXPECT_EQ(shown(run.form), (std::vector<Shown>{{"Ouvrir une partie",
+                                                        "Impossible d'ouvrir « \u2068" + folder.path + "/" + name.shown +
+                                                            "\u2069 » : ligne 3 : l'adversaire « <b><U+202E>moyen</b> » est "
+                                                            "inconnu (deux joueurs, facile, moyen ou difficile).",
+                                                        48}}));
     }
 }
 
@@ -910,8 +938,8 @@ TEST(GameFile, AFileThatCannotBeWrittenGetsABoxAndTheOldOneStays) {
         run.form.answerFile(path);
         run.form.key('S', key::ctrl);
         EXPECT_EQ(shown(run.form), (std::vector<Shown>{{"Enregistrer la partie",
-                                                        "Impossible d'enregistrer la partie dans « " + path +
-                                                            " » : le dossier n'existe pas.",
+                                                        "Impossible d'enregistrer la partie dans « \u2068" + path +
+                                                            "\u2069 » : le dossier n'existe pas.",
                                                         48}}));
         EXPECT_FALSE(fs::exists(folder.path + "/nulle-part"));
         EXPECT_EQ(seen(run), before);
@@ -935,8 +963,8 @@ TEST(GameFile, AFileThatCannotBeWrittenGetsABoxAndTheOldOneStays) {
         setrlimit(RLIMIT_FSIZE, &before);
         signal(SIGXFSZ, previous);
         EXPECT_EQ(shown(run.form), (std::vector<Shown>{{"Enregistrer la partie",
-                                                        "Impossible d'enregistrer la partie dans « " + path +
-                                                            " » : le fichier dépasserait la taille permise.",
+                                                        "Impossible d'enregistrer la partie dans « \u2068" + path +
+                                                            "\u2069 » : le fichier dépasserait la taille permise.",
                                                         48}}));
         EXPECT_EQ(contents(path), old);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1) << "a file was left";
@@ -975,7 +1003,7 @@ TEST(GameFile, TheFileOfTheCommandLineOpensOnceTheWindowHasLoaded) {
         EXPECT_TRUE(run.form.boxes().empty());
         run.form.runPosted();
         EXPECT_EQ(shown(run.form), (std::vector<Shown>{{"Ouvrir une partie",
-                                                        "Impossible d'ouvrir « " + bad + " » : le fichier n'existe pas.", 48}}));
+                                                        "Impossible d'ouvrir « \u2068" + bad + "\u2069 » : le fichier n'existe pas.", 48}}));
         EXPECT_EQ(run.board(), text_of(empty_board));
     }
 }

@@ -1,228 +1,21 @@
 // The operations the game needs from a window toolkit: a window holding an array of cells and a few
-// labels, modal message boxes, the window's active control, and three events; and, in a part of
-// their own at the end, the marks drawn on cells and the status bar. Everything here speaks
-// in the game's own units: colours are 0x00BBGGRR values and positions are twips (1/1440 inch). A
-// backend (toolkit/qt, toolkit/headless) turns them into pixels and real widgets, or keeps them in
-// memory.
+// labels (controls.h), modal message boxes, the window's active control, its events, tasks, settings
+// and files, and the status bar. Everything here speaks in the game's own units (units.h): colours
+// are 0x00BBGGRR values and positions are twips (1/1440 inch). A backend (toolkit/qt,
+// toolkit/headless) turns them into pixels and real widgets, or keeps them in memory.
 #pragma once
-
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "toolkit/controls.h"
+#include "toolkit/units.h"
+
 namespace toolkit {
 
-// A colour laid out as 0x00BBGGRR. Values with the top bit set name a colour of the system's
-// palette instead (see system_highlight_text).
-using Colour = std::uint32_t;
-
-// The system's colour for text drawn on a highlight, whatever the desktop's palette makes it.
-inline constexpr Colour system_highlight_text = 0x8000000Eu;
-
-// A position or a length in twips, read as a single-precision number.
-using Twips = float;
-
-struct Rect {
-    Twips left, top, width, height;
-};
-
-// A font by face name, size in points and weight (400 normal, 700 bold). A backend that lacks the
-// face uses the closest one it has.
-struct Font {
-    std::string face;
-    double points;
-    int weight;
-};
-
-// How the window itself looks: its caption, the size of its client area, its colours and the font
-// its labels inherit.
-struct FormStyle {
-    std::string caption;
-    Twips width, height;
-    Colour back, fore;
-    Font font;
-};
-
-// Mouse pointer shapes a cell can show.
-namespace pointer {
-inline constexpr int normal = 0;
-inline constexpr int crosshair = 2;
-inline constexpr int busy = 11;  // the program is working: wait
-inline constexpr int no_drop = 12;
-}  // namespace pointer
-
-// Message box styles (buttons plus icon, added together) and the numbers of the buttons it returns.
-namespace box {
-inline constexpr int ok_only = 0;
-inline constexpr int yes_no = 4;
-inline constexpr int question = 32;
-inline constexpr int exclamation = 48;
-inline constexpr int information = 64;
-
-inline constexpr int ok = 1;
-inline constexpr int yes = 6;
-inline constexpr int no = 7;
-
-// The styles a box may have: ok_only or yes_no, with no icon or one of question, exclamation and
-// information added. Form::MsgBox throws Error for any other.
-constexpr bool valid(int style) {
-    const int buttons = style & 7, icon = style & ~7;
-    return (buttons == ok_only || buttons == yes_no) &&
-           (icon == 0 || icon == question || icon == exclamation || icon == information);
-}
-// Whether a box of this (valid) style shows that button: OK alone, or Yes and No.
-constexpr bool shows(int style, int button) {
-    return (style & 7) == yes_no ? button == yes || button == no : button == ok;
-}
-// The button a box of this style answers when the user dismisses it (Escape or its close button):
-// No for a Yes/No box, OK otherwise.
-constexpr int dismissed(int style) { return (style & 7) == yes_no ? no : ok; }
-}  // namespace box
-
-// Key codes of the keys the game reads, and the bits of the shift state that comes with them.
-namespace key {
-inline constexpr int enter = 13;
-inline constexpr int space = 32;
-inline constexpr int end = 35;
-inline constexpr int home = 36;
-inline constexpr int left = 37;
-inline constexpr int up = 38;
-inline constexpr int right = 39;
-inline constexpr int down = 40;
-inline constexpr int f1 = 112;  // F2 to F12 follow
-inline constexpr int f2 = 113;
-// Letters and digits have the code of their capital ASCII character.
-
-inline constexpr int shift = 1;
-inline constexpr int ctrl = 2;
-inline constexpr int alt = 4;
-}  // namespace key
-
-// A toolkit call that cannot be carried out (a cell index outside the array, a style the backend
-// cannot show). The game catches none: the backend reports it and ends the program.
-class Error : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// One cell of the window's cell array. Left and Top read back exactly the twips the cell was
-// created with, whatever the display does with them.
-class Cell {
-public:
-    virtual ~Cell() = default;
-    virtual int Index() const = 0;
-    virtual Colour BackColor() const = 0;
-    virtual void BackColor(Colour colour) = 0;
-    virtual Twips Left() const = 0;
-    virtual Twips Top() const = 0;
-    // One of the pointer:: shapes, shown while the mouse is over the cell.
-    virtual void MousePointer(int shape) = 0;
-    // Makes this cell the active control.
-    virtual void SetFocus() = 0;
-    // Shows or hides a frame around the cell, which marks it without changing its colour.
-    virtual void Frame(bool shown) = 0;
-
-    // ---- Marks on cells (see the end of this file)
-    // Draws that mark (one of the mark:: values) over the cell's colour, in place of the one it
-    // carried; mark::none takes it off. The mark stays whatever the colour becomes, until changed.
-    // Throws Error for any other value.
-    virtual void Mark(int mark) = 0;
-};
-
-// A label showing one line or a few wrapped words of text.
-class Label {
-public:
-    virtual ~Label() = default;
-    virtual void Caption(std::string_view text) = 0;
-    virtual void ForeColor(Colour colour) = 0;
-};
-
-// A command of the window's menus. It shows in the menu bar's menu of that name (the bar gets the
-// menu, at its right end, with the menu's first item), and with context_menu in the window's
-// context menu too; with no menu, only there. Any of its shortcuts ("Ctrl+N", "F2") chooses it as
-// well. An & in a name marks the letter that opens the menu, or chooses the item in its menu, from
-// the keyboard ("&Partie", "&Nouvelle partie"). Items given the same group are a choice of one:
-// they show a check mark, on one of them at most (Form::checkMenuItem).
-struct MenuItem {
-    std::string menu;
-    std::string caption;
-    std::vector<std::string> shortcuts;
-    bool context_menu = false;
-    std::string group = {};
-};
-
-// What the window tells the program. A backend calls these on the event loop's thread, one at a
-// time; a handler may show message boxes, during which no other event is delivered (posted tasks
-// may run, see Form::post). Until Form::attach the window's events are dropped.
-//
-// An exception escaping a handler or a posted task ends the program: the backend reports it and
-// from then on delivers no event and runs no task. The Qt backend reports it in a box and ends its
-// event loop with status 1; the headless one lets it out of the call that delivered the event (a
-// test's click, key or runPosted), and marks itself failed.
-class Events {
-public:
-    virtual ~Events() = default;
-    // Once, before the window is first shown.
-    virtual void Form_Load() = 0;
-    // A press and a release on the same cell. The clicked cell is the active control meanwhile.
-    virtual void grille_Click(int index) = 0;
-    // The mouse moved over a cell; x and y are twips from the cell's top-left corner.
-    virtual void grille_MouseMove(int index, int button, int shift, Twips x, Twips y) = 0;
-    // A key went down while the window had the focus (key:: codes and shift bits). Keys bound to
-    // a menu item come as its Menu_Click instead.
-    virtual void Form_KeyDown(int /*code*/, int /*shift*/) {}
-    // A key held down came again, repeated by the keyboard: after its Form_KeyDown, once for each
-    // repeat until it is let go. A repeated shortcut of a menu item chooses nothing.
-    virtual void Form_KeyRepeat(int /*code*/, int /*shift*/) {}
-    // A menu item was chosen, from the window's menu or by one of its shortcuts.
-    virtual void Menu_Click(int /*item*/) {}
-    // The shortcut of a greyed-out menu item was pressed, which chose nothing: the program may say
-    // why. Once a press; a shortcut held down does not come again.
-    virtual void Menu_Greyed(int /*item*/) {}
-    // Once, as the program ends: its window is closed (by close(), its close button or the
-    // desktop) or a signal ends it (SIGTERM, SIGINT, SIGHUP). What the next run is to find is kept
-    // here; no event follows. It comes within close() when a handler closes the window, and a
-    // signal does not wait for a box to be answered: it may come while a handler waits on one.
-    virtual void Form_Unload() {}
-};
-
-// What a file dialog asks the user for: a file to open, or the name to save one under.
-struct FileChoice {
-    enum class Purpose { open, save };
-    Purpose purpose = Purpose::open;
-    std::string title;      // the dialog's caption: "Ouvrir une partie"
-    std::string kind;       // what the files are, naming them in the dialog: "Parties de Varlune"
-    std::string extension;  // the extension of their names, without its dot: "varlune"
-    // Where the dialog starts: a folder; to save, also a file's path, or its name in the folder
-    // last used. Empty: the folder the dialog was last in, or at first the working folder.
-    std::string proposed = {};
-};
-
-// A table to read, as a page of its own shows it: one text a cell, under the columns' headings,
-// with a line above it saying what it is.
-struct Table {
-    std::string title;    // the page's caption
-    std::string caption;  // the line above the table, or empty
-    std::vector<std::string> headings;
-    std::vector<std::vector<std::string>> rows;  // each as many texts as there are headings
-};
-
-// What a screen reader says of the controls: a name for each cell, and for each label given its
-// caption. Called whenever an assistive tool asks, so it must not change anything.
-class Describer {
-public:
-    virtual ~Describer() = default;
-    virtual std::string cellName(int index) = 0;
-    virtual std::string labelName(std::string_view label, std::string_view caption) = 0;
-};
-
-// The window. It owns every control made through it: the references it hands out stay valid for
-// its whole life.
 class Form {
 public:
     virtual ~Form() = default;
@@ -307,8 +100,9 @@ public:
     // other event is delivered meanwhile.
     virtual std::optional<std::string> chooseFile(const FileChoice& choice) = 0;
     // The folder this user's data is kept in from one run to the next (the interrupted game, the
-    // record of results), made when it was not there yet: a path in UTF-8, the same all run long;
-    // empty when there is none to be had, and then nothing is to be kept.
+    // record of results), which the caller makes when it is not there yet: a path in UTF-8, the
+    // same all run long; empty when there is none to be had (said once on standard error), and then
+    // nothing is to be kept.
     virtual std::string dataFolder() = 0;
     // Shows the table on a modal page, with a button for each action (an & marks its letter, as in
     // a menu) and one to close the page, until one of them is pressed. Returns the action's number,
@@ -316,30 +110,12 @@ public:
     // button). Throws Error for a row that has not as many texts as there are headings.
     virtual int showTable(const Table& table, const std::vector<std::string>& actions) = 0;
 
-    // ---- The status bar (see the end of this file)
+    // ---- The status bar
     // Says the text in the window's status bar, in place of what it said; an empty text leaves it
     // blank. The bar stands under the cells and labels from the first call on, in the desktop's
     // own style, and the window's designed size (its client size, FormStyle) is then that of the
     // area between the menu bar and the status bar.
     virtual void status(std::string_view text) = 0;
 };
-
-// ==== Marks on cells and the status bar
-// What the window shows of the game beyond its controls' colours and texts. The game says which
-// cell carries which mark and what the status bar says; a backend only draws them (the headless
-// one records them, for tests to read).
-
-// The marks a cell may carry (Cell::Mark). Each is drawn over the cell's colour, centred and sized
-// with the cell, visible on every colour a cell takes, and covering less than half of it: the
-// cell's colour stays readable around it and at its centre. The two look unlike each other and
-// unlike the frame.
-namespace mark {
-inline constexpr int none = 0;
-inline constexpr int last_piece = 1;  // the piece played last
-inline constexpr int winning = 2;     // a piece of a line that has won
-
-// Whether the value is one of the marks above.
-constexpr bool known(int value) { return value == none || value == last_piece || value == winning; }
-}  // namespace mark
 
 }  // namespace toolkit

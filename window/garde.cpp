@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "keeping/disque.h"
+#include "keeping/texte.h"
 #include "window/niveaux.h"
 #include "window/partie.h"
 
@@ -72,7 +73,8 @@ std::optional<fichier::Partie> Garde::ouvrir() {
 std::optional<fichier::Partie> Garde::ouvrir(const std::string& chemin) {
     fichier::Lu lu = fichier::ouvrir(std::filesystem::path(chemin));
     if (!lu.partie) {
-        form_.MsgBox("Impossible d'ouvrir « " + chemin + " » : " + lu.raison + ".", toolkit::box::exclamation, titre_ouvrir);
+        form_.MsgBox("Impossible d'ouvrir « " + texte::isole(chemin) + " » : " + texte::visible(lu.raison) + ".",
+                     toolkit::box::exclamation, titre_ouvrir);
         return std::nullopt;
     }
     dernier_ = chemin;
@@ -89,7 +91,7 @@ void Garde::enregistrer(const std::optional<fichier::Partie>& partie) {
         return;
     }
     if (const auto raison = fichier::enregistrer(std::filesystem::path(*chemin), *partie)) {
-        form_.MsgBox("Impossible d'enregistrer la partie dans « " + *chemin + " » : " + *raison + ".",
+        form_.MsgBox("Impossible d'enregistrer la partie dans « " + texte::isole(*chemin) + " » : " + texte::visible(*raison) + ".",
                      toolkit::box::exclamation, titre_enregistrer);
         return;
     }

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
+#include "tests/board.h"
 #include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/temp_folder.h"
@@ -117,6 +120,89 @@ TEST(Settings, AFileThatIsNoSettingsIsSetAsideWithOneLine) {
     EXPECT_NE(written.find("[window]"), std::string::npos) << written;
 }
 
+// A settings file that is no regular file, or a link to one that is none, is never opened (a named
+// pipe would hold the start before any window) nor replaced: the file, or the link itself, is set
+// aside, and what it led to stays as it was.
+TEST(Settings, NoRegularFileIsSetAsideUnopenedAndWhatItLeadsToIsLeftAlone) {
+    struct Kind {
+        const char* name;
+        std::function<void(const std::string& folder, const std::string& file)> make;
+        std::string why;
+        std::string left;  // the path, in the folder, that must still be a named pipe afterwards
+    };
+    const Kind kinds[] = {
+        {"a named pipe", [](const std::string&, const std::string& file) { mkfifo(file.c_str(), 0600); },
+         "ne sont pas un fichier ordinaire", settings_file + std::string(".illisible")},
+        {"a link to a named pipe",
+         [](const std::string& folder, const std::string& file) {
+             mkfifo((folder + "/tube").c_str(), 0600);
+             std::filesystem::create_symlink(folder + "/tube", file);
+         },
+         "ne sont pas un fichier ordinaire", "/tube"},
+        {"a link to a folder",
+         [](const std::string& folder, const std::string& file) {
+             std::filesystem::create_directory(folder + "/dossier");
+             std::filesystem::create_symlink("dossier", file);
+         },
+         "ne sont pas un fichier ordinaire", ""},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const TempFolder settings;
+        const Started started;
+        const std::string file = settings.path + settings_file;
+        kind.make(settings.path, file);
+        {
+            Program game(VARLUNE_EXECUTABLE, settings.path, started.launch());
+            game.keys("ctrl+q");
+            EXPECT_EQ(game.awaitExit(), 0);
+        }
+        EXPECT_EQ(started.told(), "varlune: les réglages " + file + " " + kind.why + " : ils sont mis de côté dans " + file +
+                                      ".illisible, et ceux par défaut sont pris\n");
+        if (!kind.left.empty()) {
+            EXPECT_TRUE(std::filesystem::is_fifo(settings.path + kind.left)) << kind.left;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file))) << "no settings written";
+    }
+}
+
+// The settings and the data go where the XDG specification says: a relative XDG_CONFIG_HOME or
+// XDG_DATA_HOME is ignored, and without HOME nothing is written outside a real home.
+TEST(Settings, RelativeFoldersAreIgnoredAndWithoutAHomeNothingIsWritten) {
+    const TempFolder home, here;
+    ASSERT_EQ(chdir(here.path.c_str()), 0);  // where relative paths would lead
+    const Started started;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+        std::string kept;  // where the settings file is then, empty: nowhere
+    };
+    const Case cases[] = {
+        {"relative XDG folders",
+         {{"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"HOME", home.path}},
+         home.path + "/.config" + settings_file},
+        {"no HOME", {{"XDG_CONFIG_HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}, {"HOME", std::nullopt}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2e::Launch launch = started.launch();
+        for (const auto& variable : c.environment) launch.environment.push_back(variable);
+        {
+            Program game(VARLUNE_EXECUTABLE, "", launch);
+            game.click(5);  // a game in progress, to keep
+            ASSERT_TRUE(e2e::eventually([&] { return game.board()[text_index(5)] == 'B'; }));
+            game.keys("ctrl+q");
+            EXPECT_EQ(game.awaitExit(), 0);
+        }
+        EXPECT_EQ(names_in(here.path), "") << "written relative to the current folder";
+        if (!c.kept.empty()) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(c.kept)) << c.kept;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("/.config" + std::string(settings_file)));
+    EXPECT_FALSE(std::filesystem::exists("/.local/share/io.github.varlune.Varlune"));
+}
+
 TEST(Settings, AFileFarTooBigIsSetAsideUnread) {
     const TempFolder settings;
     const Started started;
@@ -142,8 +228,10 @@ TEST(Settings, ThatCannotBeWrittenAreToldInOneLine) {
     const std::string blocked = home.path + "/config";
     std::ofstream(blocked) << "pas un dossier\n";
     e2e::Assistive& reader = e2e::Assistive::get();  // before the game, which then reaches it
+    e2e::Launch launch = started.launch();
+    launch.environment.emplace_back("XDG_DATA_HOME", home.path + "/data");  // a data folder that can be made
     {
-        Program game(VARLUNE_EXECUTABLE, blocked, started.launch());
+        Program game(VARLUNE_EXECUTABLE, blocked, launch);
         ASSERT_TRUE(reader.openMenu(game, "alt+d"));
         game.keys("f");  // the opponent, which is written at once
         ASSERT_TRUE(reader.openMenu(game, "alt+d"));

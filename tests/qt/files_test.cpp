@@ -4,7 +4,10 @@
 // the end told once as the window closes.
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
+#include <QDateTime>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include "tests/e2e/temp_folder.h"
 #include "tests/qt/boxes.h"
 #include "tests/qt/window.h"
+#include "toolkit/qt/french_dialog.h"
 
 namespace {
 
@@ -230,22 +234,40 @@ struct Environment {
     ~Environment() { before ? setenv(name, before->c_str(), 1) : unsetenv(name); }
 };
 
-TEST(DataFolder, IsTheDesktopIdsInTheUsersDataFolderMadeOnFirstUse) {
+// The data folder is the desktop id's in the user's data folder, as the XDG specification gives it:
+// a relative XDG_DATA_HOME is ignored, and without an absolute HOME there is none (the caller,
+// which makes it, then keeps nothing).
+TEST(DataFolder, IsTheDesktopIdsInTheUsersDataFolderOrNone) {
     const TempFolder home;
-    const Environment data("XDG_DATA_HOME", home.path + "/share");
+    struct Case {
+        const char* name;
+        std::optional<std::string> data, home;  // XDG_DATA_HOME and HOME, none: unset
+        std::string folder;
+    };
+    const std::string id = "/io.github.varlune.Varlune";
+    const Case cases[] = {
+        {"XDG_DATA_HOME", home.path + "/share", home.path, home.path + "/share" + id},
+        {"HOME alone", std::nullopt, home.path, home.path + "/.local/share" + id},
+        {"XDG_DATA_HOME relative", "share", home.path, home.path + "/.local/share" + id},
+        {"XDG_DATA_HOME empty", "", home.path, home.path + "/.local/share" + id},
+        {"XDG_DATA_HOME without HOME", home.path + "/share", std::nullopt, home.path + "/share" + id},
+        {"no HOME", std::nullopt, std::nullopt, ""},
+        {"HOME relative", std::nullopt, "maison", ""},
+        {"HOME the root folder", std::nullopt, "/", ""},
+        {"XDG_DATA_HOME relative without HOME", "share", std::nullopt, ""},
+    };
+    const Environment data_kept("XDG_DATA_HOME", ""), home_kept("HOME", "");  // each as it was, after the test
+    const auto set = [](const char* name, const std::optional<std::string>& value) {
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    };
     toolkit::qt::Form form;
-    const std::string expected = home.path + "/share/io.github.varlune.Varlune";
-    EXPECT_EQ(form.dataFolder(), expected);
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(expected)).isDir());
-    EXPECT_EQ(form.dataFolder(), expected);
-}
-
-TEST(DataFolder, IsNoneWhenItCannotBeMade) {
-    const TempFolder home;
-    std::ofstream(home.path + "/share") << "a file where the folder should be\n";
-    const Environment data("XDG_DATA_HOME", home.path + "/share");
-    toolkit::qt::Form form;
-    EXPECT_EQ(form.dataFolder(), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("XDG_DATA_HOME", c.data);
+        set("HOME", c.home);
+        EXPECT_EQ(form.dataFolder(), c.folder);
+    }
+    EXPECT_EQ(names_in(home.path), "") << "the window made a folder";
 }
 
 // ---- The end.
@@ -285,6 +307,40 @@ TEST(Unload, IsToldWhenTheDesktopClosesTheWindow) {
     form.window().windowHandle()->close();  // as the window manager's close button asks
     EXPECT_TRUE(QTest::qWaitFor([&] { return events.unloads == 1; }, 1000));
     EXPECT_FALSE(form.window().isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's own file dialog, made French as the program makes it, under a desktop in English: the
+// dates and sizes of its files read as French, not as the system's locale would write them.
+TEST(FrenchDialog, DatesAndSizesReadAsFrench) {
+    const QByteArray language = qgetenv("LANGUAGE"), all = qgetenv("LC_ALL");
+    qputenv("LANGUAGE", "en_US");
+    qunsetenv("LC_ALL");
+    EXPECT_FALSE(toolkit::qt::desktopSpeaksFrench());
+    const TempFolder folder;
+    const std::string path = folder.path + "/partie.varlune";
+    std::ofstream(path) << std::string(12345, 'x');
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2027, 1, 5), QTime(5, 9)), QFileDevice::FileModificationTime));
+    file.close();
+    QFileDialog dialog(nullptr, QStringLiteral("Ouvrir une partie"), QString::fromStdString(folder.path));
+    toolkit::qt::speakFrench(dialog);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    auto* files = qobject_cast<QFileSystemModel*>(static_cast<QAbstractProxyModel*>(dialog.proxyModel())->sourceModel());
+    ASSERT_NE(files, nullptr);
+    bool loaded = false;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, [&] { loaded = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 10000));
+    const QModelIndex row = dialog.proxyModel()->mapFromSource(files->index(QString::fromStdString(path)));
+    EXPECT_EQ(dialog.proxyModel()->index(row.row(), 3, row.parent()).data().toString(), QStringLiteral("05/01/2027 05:09"));
+    EXPECT_EQ(dialog.proxyModel()->index(row.row(), 1, row.parent()).data().toString(), QStringLiteral("12,06 Kio"));
+
+    language.isNull() ? qunsetenv("LANGUAGE") : qputenv("LANGUAGE", language);
+    if (!all.isNull()) qputenv("LC_ALL", all);
 }
 
 }  // namespace

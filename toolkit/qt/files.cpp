@@ -11,9 +11,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "toolkit/qt/form.h"
+#include "toolkit/qt/french_dialog.h"
+#include "toolkit/qt/user_folders.h"
 
 namespace toolkit::qt {
 
@@ -29,6 +35,7 @@ void FrameWidget::closeEvent(QCloseEvent* event) {
 std::optional<std::string> Form::chooseFile(const FileChoice& choice) {
     const bool save = choice.purpose == FileChoice::Purpose::save;
     QFileDialog dialog(window_.get(), qstring(choice.title));
+    speakFrench(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QString extension = qstring(choice.extension);
@@ -49,15 +56,25 @@ std::optional<std::string> Form::chooseFile(const FileChoice& choice) {
     showModal(dialog);
     const QStringList chosen = dialog.selectedFiles();
     if (dialog.result() != QDialog::Accepted || chosen.isEmpty()) return std::nullopt;
+    // The name proposed, taken as it was, keeps its own bytes, even those that are no UTF-8 (which
+    // the dialog shows as it can).
+    if (!choice.proposed.empty() &&
+        chosen.front() == QFileInfo(QFile::decodeName(QByteArray::fromStdString(choice.proposed))).absoluteFilePath()) {
+        std::error_code error;
+        const std::filesystem::path proposed = std::filesystem::absolute(choice.proposed, error);
+        if (!error) return proposed.lexically_normal().string();
+    }
     return QFile::encodeName(chosen.front()).toStdString();
 }
 
 std::string Form::dataFolder() {
-    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (home.isEmpty()) return {};
-    const QString folder = home + QLatin1Char('/') + QLatin1String(desktop_id);
-    if (!QDir().mkpath(folder)) return {};
-    return QFile::encodeName(folder).toStdString();
+    const std::optional<QString> home = userDataFolder();
+    static bool told = false;
+    if (!home && !std::exchange(told, true))
+        std::fprintf(stderr, "varlune: aucun dossier de données (ni XDG_DATA_HOME ni HOME ne sont un chemin absolu) : "
+                             "ni la partie ni les statistiques ne seront gardées\n");
+    if (!home) return {};
+    return QFile::encodeName(*home + QLatin1Char('/') + QLatin1String(desktop_id)).toStdString();
 }
 
 int Form::showTable(const Table& table, const std::vector<std::string>& actions) {
@@ -69,6 +86,7 @@ int Form::showTable(const Table& table, const std::vector<std::string>& actions)
     auto* layout = new QVBoxLayout(&page);
     if (!table.caption.empty()) {
         auto* caption = new QLabel(qstring(table.caption), &page);
+        caption->setTextFormat(Qt::PlainText);
         caption->setWordWrap(true);
         layout->addWidget(caption);
     }

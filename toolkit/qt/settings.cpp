@@ -3,10 +3,15 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
 
 #include "toolkit/qt/form.h"
+#include "toolkit/qt/user_folders.h"
 
 namespace toolkit::qt {
 
@@ -26,11 +31,12 @@ void tell(const QString& line) {
     std::fflush(stderr);
 }
 
-// Moves the file aside and tells why, in one line.
+// Moves the file aside (a link itself, not what it leads to) and tells why, in one line.
 void setAside(const QString& file, const QString& why) {
     const QString aside = file + QStringLiteral(".illisible");
-    QFile::remove(aside);
-    if (QFile::rename(file, aside))
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(file).toStdString(), QFile::encodeName(aside).toStdString(), error);
+    if (!error)
         tell(QStringLiteral("les réglages %1 %2 : ils sont mis de côté dans %3, et ceux par défaut sont pris")
                  .arg(file, why, aside));
     else
@@ -38,11 +44,40 @@ void setAside(const QString& file, const QString& why) {
                  .arg(file, why));
 }
 
+// Why the settings file may not be read or written, without opening it (a named pipe would block):
+// it, or what its links lead to, is there and is no regular file. Nothing when it may.
+std::optional<QString> notAFile(const QString& file) {
+    std::error_code error;
+    const std::filesystem::path path = QFile::encodeName(file).toStdString();
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return std::nullopt;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_regular_file(status)) return std::nullopt;
+    return std::filesystem::exists(status) ? QStringLiteral("ne sont pas un fichier ordinaire")
+                                           : QStringLiteral("sont un lien qui ne mène à rien");
+}
+
+// Where the settings go: $XDG_CONFIG_HOME, or ~/.config; without a home, a temporary folder of
+// this run's own, removed as it ends, so that they hold for the run alone.
+QString placed() {
+    if (const std::optional<QString> folder = userConfigFolder()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, *folder);
+        return *folder;
+    }
+    static const QTemporaryDir run;
+    tell(QStringLiteral("aucun dossier de réglages (ni XDG_CONFIG_HOME ni HOME ne sont un chemin absolu) : les "
+                        "réglages ne seront pas gardés"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, run.path());
+    return run.path();
+}
+
 // Checks the settings file as the run's first use of it.
 void check() {
-    // Its size first, from where Qt keeps it, before Qt reads it all.
-    const QString expected = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + id() +
-                             QStringLiteral(".conf");
+    const QString expected = placed() + '/' + id() + QStringLiteral(".conf");
+    // What it is first, and its size, from where Qt keeps it, before Qt opens it.
+    if (const auto why = notAFile(expected)) {
+        setAside(expected, *why);
+        return;
+    }
     const auto too_big = [](const QString& file) {
         const QFileInfo info(file);
         if (!info.isFile() || info.size() <= largest) return false;
@@ -66,16 +101,21 @@ void check() {
 std::unique_ptr<QSettings> openSettings() {
     static const bool checked = (check(), true);
     (void)checked;
-    auto settings = std::make_unique<QSettings>(id());
-    return settings;
+    return std::make_unique<QSettings>(id());
 }
 
 void saveSettings(QSettings& settings) {
+    static bool told = false;
+    // Qt reads the file again before it writes it: a file made a named pipe meanwhile would block,
+    // and what is no regular file is never replaced.
+    if (const auto why = notAFile(settings.fileName())) {
+        if (!std::exchange(told, true))
+            tell(QStringLiteral("les réglages %1 %2 : ils ne sont pas enregistrés").arg(settings.fileName(), *why));
+        return;
+    }
     settings.sync();
     if (settings.status() != QSettings::AccessError) return;
-    static bool told = false;
-    if (told) return;
-    told = true;
+    if (std::exchange(told, true)) return;
     tell(QStringLiteral("impossible d'enregistrer les réglages dans %1").arg(settings.fileName()));
 }
 
