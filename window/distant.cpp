@@ -14,9 +14,9 @@ Distant::~Distant() {
     if (ici_ == this) ici_ = nullptr;
 }
 
-bool Distant::demander(const Plateau& plateau, bool rouge, Reponse reponse) {
+bool Distant::demander(const Plateau& plateau, bool rouge_joue, Reponse reponse) {
     plateau_ = plateau;
-    rouge_ = rouge;
+    rouge_ = rouge_joue;
     reponse_ = std::move(reponse);
     if (!recus_.empty()) {
         form_.post([this, vivant = vivant_] {
