@@ -106,6 +106,12 @@ TEST_F(Remote, AWholeGameToAVictoryOnBothSides) {
     say("coup 1 9 ////////r");
     EXPECT_EQ(board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
                                      ".........", "........R"}));
+    // The victory counts under "En réseau", not as two people's.
+    form.menu(menu_item(form, "&Statistiques"));
+    const auto& rows = form.tablePages().back().table.rows;
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Deux joueurs", "0", "0", "0", "0"}));
+    EXPECT_EQ(rows[4], (std::vector<std::string>{"En réseau", "1", "1", "0", "0"}));
 }
 
 TEST_F(Remote, TheGuestPlaysRedAndWaitsForBlue) {

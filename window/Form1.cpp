@@ -119,7 +119,7 @@ Issue Form1::jouer(bool rejoue) {
     marques_.apres_le_coup(issue);
     if (issue.accepte || issue.fin != Issue::Fin::aucune) fait_.clear();
     historique_.noter(issue, avant, rejoue);
-    garde_.compter(adversaire_, issue);
+    garde_.compter(adversaire_, issue, en_reseau());
     curseur_.suivre();
     return issue;
 }
@@ -532,6 +532,7 @@ void Form1::commencer_en_reseau() {
     etiquettes_.Text2.Caption("");
     donner_la_main(false);
     placer_les_joueurs();
+    form_.caption("Varlune — En réseau avec " + reseau_->adversaire());
     curseur_.suivre();
     annoncer(nouvelles::de_la_nouvelle_partie(true));
     ensuite();
@@ -541,6 +542,7 @@ void Form1::fin_du_reseau() {
     // Two people at this machine from now on, on the board as it stands.
     arreter();
     placer_les_joueurs();
+    form_.caption("Varlune");
     raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
     ensuite();
     pointeurs();
