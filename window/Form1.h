@@ -69,6 +69,7 @@
 #include "window/niveaux.h"
 #include "window/pages.h"
 #include "window/reseau.h"
+#include "window/scores.h"
 
 class Form1 final : public toolkit::Events, public toolkit::Describer, private Reseau::Fenetre {
 public:
@@ -116,8 +117,6 @@ public:
                                 std::function<void(int port, const std::string& code)> annonce,
                                 std::function<void(const std::string& erreur)> erreur);
     void rejoindre_au_chargement(std::string hote, int port, std::string code);
-    // The game between two machines, when the window has a network.
-    const Reseau* reseau() const { return reseau_.get(); }
 
     // The game file given on the command line, opened once the window has loaded (see Form_Load).
     void ouvrir_au_chargement(std::string chemin) { a_ouvrir_ = std::move(chemin); }
@@ -260,13 +259,9 @@ private:
     void defaire();
     // Empties the board, after asking when demander: a new game, the turn as it stands.
     void vider(bool demander);
-    // While the network's boxes are not to open: a box of the window's own is up.
-    std::unique_ptr<Reseau::Occupe> occuper() {
-        return reseau_ ? std::make_unique<Reseau::Occupe>(*reseau_) : nullptr;
-    }
-    // Whether a game between two machines is on.
+    // While it lives the network's boxes wait: a box of the window's own is up.
+    std::unique_ptr<Reseau::Occupe> occuper();
     bool en_reseau() const { return reseau_ && reseau_->en_jeu(); }
-
     // ---- The game between two machines (Reseau::Fenetre)
     void commencer_en_reseau() override;
     void recommencer() override { vider(false); }
@@ -289,6 +284,8 @@ private:
                         // until the next move
     std::string a_ouvrir_;                  // the game file to open once loaded
     std::function<void()> en_reseau_au_chargement_;  // the game between two machines to begin then
+    int touche_precedente_ = 0;             // the key pressed before, for the board's key pressed twice
+    Scores scores_;                         // this run's scores against each opponent
     Historique historique_;
     Garde garde_{form_};
     Moteur moteur_;  // before the players who search through it: they stop their searches as they go

@@ -19,6 +19,10 @@ void Form1::rejoindre_au_chargement(std::string hote, int port, std::string code
     };
 }
 
+std::unique_ptr<Reseau::Occupe> Form1::occuper() {
+    return reseau_ ? std::make_unique<Reseau::Occupe>(*reseau_) : nullptr;
+}
+
 void Form1::commencer_en_reseau() {
     // A game of its own: an empty board, blue (the host) to open it, both scores at 0.
     arreter();
