@@ -237,6 +237,9 @@ Program::Program(const std::string& executable, const std::string& settings, con
     Screen& screen = Screen::get();
     if (settings.empty()) own_settings_ = std::make_unique<TempFolder>();
     const std::string folder = own_settings_ ? own_settings_->path : settings;
+    // The program's window is the one that was not there before it started (another program's
+    // may be).
+    const std::vector<unsigned long> others = screen.windows("Varlune");
     pid_ = fork();
     if (pid_ == 0) {
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
@@ -255,6 +258,7 @@ Program::Program(const std::string& executable, const std::string& settings, con
     }
     const bool shown = eventually([&] {
         auto found = screen.windows("Varlune");
+        std::erase_if(found, [&](unsigned long window) { return std::find(others.begin(), others.end(), window) != others.end(); });
         if (found.size() != 1) return false;
         window_ = found.front();
         where_ = screen.geometry(window_);
