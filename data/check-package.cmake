@@ -107,26 +107,17 @@ elseif(step STREQUAL "hardening")
   run(dpkg-deb --extract ${deb} ${out}/hardened)
   # Control flow protection is left out of the verdict: Debian 12's C library starts every program
   # with objects that do not carry it (Scrt1.o, crti.o), so that no program built on Debian 12 has
-  # it, dpkg's own neither, though the game's code is built with -fcf-protection. varlune-solve
-  # calls no libc function that fortifying protects with a size known when it is compiled (its
-  # memcpy, memmove and memset are of sizes known only as it runs), so hardening-check cannot tell
-  # fortified code there: it is built with -D_FORTIFY_SOURCE=2 all the same.
+  # it, dpkg's own neither, though the game's code is built with -fcf-protection. Stack clash
+  # protection is "unknown" where no function's frame is large enough to need probing.
   foreach(program varlune varlune-solve)
-    set(options --nocfprotection)
-    if(program STREQUAL "varlune-solve")
-      list(APPEND options --nofortify)
-    endif()
-    execute_process(COMMAND hardening-check ${options} ${out}/hardened/usr/games/${program}
+    execute_process(COMMAND hardening-check --nocfprotection ${out}/hardened/usr/games/${program}
                     RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
     message(STATUS "${output}")
     if(failed)
       message(FATAL_ERROR "hardening-check finds ${program} unprotected")
     endif()
     expect("${output}" "hardening-check" "Position Independent Executable: yes" "Stack protected: yes"
-           "Read-only relocations: yes" "Immediate binding: yes")
-    if(program STREQUAL "varlune")
-      expect("${output}" "hardening-check" "Fortify Source functions: yes")
-    endif()
+           "Fortify Source functions: yes" "Read-only relocations: yes" "Immediate binding: yes")
   endforeach()
 elseif(step STREQUAL "lintian")
   execute_process(COMMAND lintian --pedantic --display-experimental --info --fail-on error,warning,info,pedantic

@@ -54,6 +54,7 @@ struct Shape {
     Word bottom = 0;  // the bottom cell of each column
     Word top = 0;     // the top cell of each column
     Word board = 0;   // every cell
+    Word even_rows = 0;  // the cells of rows 0, 2, 4... (from the bottom, 0)
     // Each column's cells, the columns from the centre out (the left of two equally near first);
     // only the first `columns` are set.
     Word by_centre[max_columns];
@@ -68,6 +69,7 @@ struct Shape {
             bottom |= Word{1} << column * stride();
             top |= Word{1} << (column * stride() + height() - 1);
             board |= column_mask(column);
+            for (int row = 0; row < height(); row += 2) even_rows |= Word{1} << (column * stride() + row);
         }
         // From the centre out, alternately left and right of it.
         for (int i = 0; i < columns; ++i) {
@@ -122,6 +124,8 @@ struct Shape {
         else
             return detail::lines(pieces, rows) & board;
     }
+    // Whether these pieces hold a line of four: one of them completes a line with three others.
+    bool has_four(Word pieces) const { return (lines(pieces) & pieces) != 0; }
     // The empty cells completing a line of four for these pieces among every piece (mask).
     Word winning(Word pieces, Word mask) const { return lines(pieces) & ~mask; }
 
@@ -149,6 +153,43 @@ struct Shape {
             const Word even_full = ((full & evens) * gather) >> 42 & 15;
             const Word odd_full = (((full >> 7) & evens) * gather) >> 42 & 15;
             return Bits{sum} | Bits{even_full | odd_full << 4} << 64;
+        }
+    }
+
+    // A bound on the score of the side to move by the other side's answers in the same column,
+    // once every column has an even number of empty cells: the other side can answer each move
+    // right above it until the board is full, taking every empty cell of every other row from the
+    // second lowest up, and leaving this side the others. Without a line of four among its pieces
+    // and the cells left to it, this side never makes one: it scores at most 0, and at most -1
+    // when the other side's pieces and cells hold one. no_bound (above any score) otherwise.
+    static constexpr int no_bound = 1000;
+    int answered_above(Word current, Word mask) const {
+        const Word mine = height() % 2 == 0 ? even_rows : board & ~even_rows;
+        if (playable(mask) & ~mine) return no_bound;
+        const Word empty = board & ~mask;
+        if (has_four(current | (empty & mine))) return no_bound;
+        return has_four((current ^ mask) | (empty & ~mine)) ? -1 : 0;
+    }
+
+    // The board seen in a mirror: column c's cells in column columns - 1 - c.
+    Word mirror(Word bits) const {
+        Word mirrored = 0;
+        const Word column = column_mask(0);
+        for (int c = 0; c < columns; ++c) mirrored |= ((bits >> c * stride()) & column) << (columns - 1 - c) * stride();
+        return mirrored;
+    }
+    // The key of the position seen in a mirror.
+    Key mirrored_key(Word current, Word mask) const {
+        if constexpr (!Packed) {
+            // Each column's part of the key stays within its own bits (the bit above its top piece
+            // marking its height): the key's columns mirrored.
+            const Word key_column = (column_mask(0) << 1) | 1;
+            const Word sum = current + mask;
+            Word mirrored = 0;
+            for (int c = 0; c < columns; ++c) mirrored |= ((sum >> c * stride()) & key_column) << (columns - 1 - c) * stride();
+            return mirrored;
+        } else {
+            return key(mirror(current), mirror(mask));
         }
     }
 

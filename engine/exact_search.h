@@ -2,7 +2,10 @@
 // of its columns when the compiler may know it, 9 x 7 packed in 64 bits) and processor (Fast: with
 // an instruction counting bits): a negamax search with alpha-beta pruning over the moves that do not
 // lose at once, in the order of order_exact() (order.h), keeping bounds on scores in the exact
-// table. The solver's questions on it are in exact.h.
+// table, where a position of the first half of the game shares its slot with its mirror image.
+// Besides the table's bounds and those of the pieces left, it bounds a position by the other
+// side's answers in the same column (Shape::answered_above()), and settles at once a move after
+// which the other side has no defence left. The solver's questions on it are in exact.h.
 #pragma once
 
 #include <algorithm>
@@ -32,8 +35,8 @@ public:
     // the side the window was missed. Needs a position whose side to move cannot win at once.
     int negamax(Word current, Word mask, int moves, int alpha, int beta) {
         const ExactTable::Tier& tier = tier_at(moves);
-        const ExactTable::Found found = table_.find(tier, table_.place(tier, shape_.key(current, mask)));
-        return search(current, mask, moves, alpha, beta, shape_.winning(current ^ mask, mask), found);
+        const Keyed self = keyed(tier, current, mask, moves);
+        return search(current, mask, moves, alpha, beta, shape_.winning(current ^ mask, mask), find(tier, self), self);
     }
 
     // The moves that do not lose at once, in the order the search tries them, as cells; returns
@@ -42,8 +45,9 @@ public:
         const Word theirs = shape_.winning(current ^ mask, mask);
         struct None {};
         ExactMove<Word, None> moves[max_columns];
-        const int n = order_exact<Fast>(shape_, current, mask, safe(mask, theirs), -1, moves, [](Word) { return None{}; });
-        for (int i = 0; i < n; ++i) sorted[i] = moves[i].cell;
+        std::uint8_t order[max_columns];
+        const int n = order_exact<Fast>(shape_, current, mask, safe(mask, theirs), -1, moves, order, [](Word) { return None{}; });
+        for (int i = 0; i < n; ++i) sorted[i] = moves[order[i]].cell;
         return n;
     }
 
@@ -55,7 +59,29 @@ public:
     static constexpr int share_from = 16;
 
 private:
-    using Move = ExactMove<Word, ExactTable::Place>;
+    // A position's place in a tier, by the key of the position or of its mirror image, whichever
+    // is smaller: a position and its mirror image share one slot, whose column is the smaller
+    // key's (mirrored: the slot's column is seen in a mirror).
+    struct Keyed {
+        ExactTable::Place place;
+        const ExactTable::Tier* tier;  // the tier it is a place in
+        bool mirrored;
+    };
+    using Move = ExactMove<Word, Keyed>;
+
+    Keyed keyed(const ExactTable::Tier& tier, Word current, Word mask, int moves) const {
+        const auto key = shape_.key(current, mask);
+        if (moves < mirror_before_) {
+            const auto mirrored = shape_.mirrored_key(current, mask);
+            if (mirrored < key) return {table_.place(tier, mirrored), &tier, true};
+        }
+        return {table_.place(tier, key), &tier, false};
+    }
+    ExactTable::Found find(const ExactTable::Tier& tier, const Keyed& keyed) const {
+        ExactTable::Found found = table_.find(tier, keyed.place);
+        if (keyed.mirrored && found.move >= 0) found.move = shape_.columns - 1 - found.move;
+        return found;
+    }
 
     // The playable cells after which the other side (whose winning cells those are) cannot win at
     // once: the one cell that blocks its only immediate win if it has one, none if it has two, and
@@ -73,9 +99,11 @@ private:
     // The tier of the positions after that many moves: the near one near the end of the game.
     const ExactTable::Tier& tier_at(int moves) const { return shape_.cells - moves < ExactTable::near_cells ? *near_ : *tier_; }
 
-    // negamax(), given the other side's winning cells and what the table knows of the position.
-    int search(Word current, Word mask, int moves, int alpha, int beta, Word theirs, ExactTable::Found found) {
+    // negamax(), given the other side's winning cells, what the table knows of the position, and
+    // its place there.
+    int search(Word current, Word mask, int moves, int alpha, int beta, Word theirs, ExactTable::Found found, const Keyed& self) {
         assert(alpha < beta);
+        const std::uint64_t start = limits_.nodes;
         if (limits_.interrupted()) return 0;
         if ((limits_.nodes & (Limits::check_every - 1)) == 0) tier_ = &table_.tier_for(limits_.nodes, tier_index_);
         const int cells = shape_.cells;
@@ -88,14 +116,8 @@ private:
             if (alpha >= beta) return alpha;
         }
         const int highest_score = (cells - 1 - moves) / 2;  // nor can this side with this one
-        if (beta > highest_score) {
-            beta = highest_score;
-            if (alpha >= beta) return beta;
-        }
-        if (found.upper < beta) {
-            beta = found.upper;
-            if (alpha >= beta) return beta;
-        }
+        beta = std::min({beta, highest_score, found.upper, shape_.answered_above(current, mask)});
+        if (alpha >= beta) return beta;
         if (found.lower > alpha) {
             alpha = found.lower;
             if (alpha >= beta) return alpha;
@@ -103,38 +125,44 @@ private:
         // What the table knows of each move's position, asked for all at once and handed down.
         const Word other = current ^ mask;
         const ExactTable::Tier& tier = tier_at(moves + 1);
-        Move sorted[max_columns];
-        const int n = order_exact<Fast>(shape_, current, mask, safe_moves, found.move, sorted, [&](Word cell) {
-            const ExactTable::Place place = table_.place(tier, shape_.key(other, mask | cell));
-            table_.prefetch(tier, place);
+        Move after[max_columns];
+        std::uint8_t order[max_columns];
+        const int n = order_exact<Fast>(shape_, current, mask, safe_moves, found.move, after, order, [&](Word cell) {
+            const Keyed place = keyed(tier, other, mask | cell, moves + 1);
+            table_.prefetch(tier, place.place);
             return place;
         });
-        // Without a winning cell after any of its moves, this side cannot win with its next piece
-        // either.
+        // A move after which the other side cannot stop this one winning with its next piece (two
+        // winning cells to play, or one right above the only one) wins as soon as can be. Without
+        // a winning cell after any of its moves, this side cannot win with its next piece either.
         Word any_wins = 0;
-        for (int i = 0; i < n; ++i) any_wins |= sorted[i].wins;
+        for (int k = 0; k < n; ++k) {
+            if (!safe(mask | after[k].cell, after[k].wins)) return highest_score;
+            any_wins |= after[k].wins;
+        }
         if (!any_wins && beta > (cells - 3 - moves) / 2) {
             beta = (cells - 3 - moves) / 2;
             if (alpha >= beta) return beta;
         }
+        const Move& first = after[order[0]];
         // The slots of the positions after the first move and each reply to it that does not lose
         // at once, asked for now: that move is the one most often searched, and its own reads then
         // find them near instead of waiting on the memory a second time after these reads.
-        if (n > 0 && shape_.cells - (moves + 2) >= ExactTable::near_cells) {
-            const Word after = current | sorted[0].cell;
-            const Word after_mask = mask | sorted[0].cell;
+        if (shape_.cells - (moves + 2) >= ExactTable::near_cells) {
+            const Word after_first = current | first.cell;
+            const Word after_mask = mask | first.cell;
             const ExactTable::Tier& replies_tier = *tier_;
-            for (Word replies = safe(after_mask, sorted[0].wins); replies; replies &= replies - 1)
-                table_.prefetch(replies_tier, table_.place(replies_tier, shape_.key(after, after_mask | (replies & -replies))));
+            for (Word replies = safe(after_mask, first.wins); replies; replies &= replies - 1)
+                table_.prefetch(replies_tier, keyed(replies_tier, after_first, after_mask | (replies & -replies), moves + 2).place);
         }
         // Before searching any move: one whose position the table already knows to be bad enough
         // for the other side is enough (an enhanced transposition cut-off).
         ExactTable::Found next[max_columns];
-        for (int i = 0; i < n; ++i) {
-            next[i] = table_.find(tier, sorted[i].place);
-            if (-next[i].upper >= beta) {
-                store(current, mask, moves, -next[i].upper, ExactTable::no_upper, shape_.column_of(sorted[i].cell));
-                return -next[i].upper;
+        for (int k = 0; k < n; ++k) {
+            next[k] = find(tier, after[k].place);
+            if (-next[k].upper >= beta) {
+                store(self, current, mask, moves, -next[k].upper, ExactTable::no_upper, shape_.column_of(after[k].cell), limits_.nodes - start);
+                return -next[k].upper;
             }
         }
         const int alpha_given = alpha;
@@ -147,40 +175,41 @@ private:
         int deferred_count = 0;
         for (int pass = 0; pass < 2; ++pass) {
             const int count = pass == 0 ? n : deferred_count;
-            for (int k = 0; k < count; ++k) {
-                const int i = pass == 0 ? k : deferred[k];
+            for (int j = 0; j < count; ++j) {
+                const int k = pass == 0 ? order[j] : deferred[j];
+                const Move& move = after[k];
                 if (pass == 1) {
-                    next[i] = table_.find(tier, sorted[i].place);
-                    if (-next[i].upper >= beta) {
-                        store(current, mask, moves, -next[i].upper, ExactTable::no_upper, shape_.column_of(sorted[i].cell));
-                        return -next[i].upper;
+                    next[k] = find(tier, move.place);
+                    if (-next[k].upper >= beta) {
+                        store(self, current, mask, moves, -next[k].upper, ExactTable::no_upper, shape_.column_of(move.cell), limits_.nodes - start);
+                        return -next[k].upper;
                     }
                 }
                 // A move the table proves no better than the best so far needs no search.
-                if (-next[i].lower <= alpha) {
-                    best = std::max(best, -next[i].lower);
+                if (-next[k].lower <= alpha) {
+                    best = std::max(best, -next[k].lower);
                     continue;
                 }
-                std::uint8_t* const searching = sharing ? &busy_[sorted[i].place.index & busy_mask] : nullptr;
+                std::uint8_t* const searching = sharing ? &busy_[move.place.place.index & busy_mask] : nullptr;
                 if (searching) {
-                    if (pass == 0 && k > 0 && std::atomic_ref(*searching).load(std::memory_order_relaxed)) {
-                        deferred[deferred_count++] = i;
+                    if (pass == 0 && j > 0 && std::atomic_ref(*searching).load(std::memory_order_relaxed)) {
+                        deferred[deferred_count++] = k;
                         continue;
                     }
                     std::atomic_ref(*searching).fetch_add(1, std::memory_order_relaxed);
                 }
-                const int score = -search(other, mask | sorted[i].cell, moves + 1, -beta, -alpha, sorted[i].wins, next[i]);
+                const int score = -search(other, mask | move.cell, moves + 1, -beta, -alpha, move.wins, next[k], move.place);
                 if (searching) std::atomic_ref(*searching).fetch_sub(1, std::memory_order_relaxed);
                 if (limits_.stopped) return 0;
                 if (score >= beta) {
-                    store(current, mask, moves, score, ExactTable::no_upper, shape_.column_of(sorted[i].cell));
+                    store(self, current, mask, moves, score, ExactTable::no_upper, shape_.column_of(move.cell), limits_.nodes - start);
                     return score;
                 }
                 if (score > best) {
                     best = score;
                     if (score > alpha) {
                         alpha = score;
-                        best_column = shape_.column_of(sorted[i].cell);
+                        best_column = shape_.column_of(move.cell);
                     }
                 }
             }
@@ -188,14 +217,17 @@ private:
         }
         // Within the window: exact; below it: at most the best move's bound, which may be below
         // the window (a tighter bound than the window's edge).
-        store(current, mask, moves, best > alpha_given ? best : ExactTable::no_lower, best, best_column);
+        store(self, current, mask, moves, best > alpha_given ? best : ExactTable::no_lower, best, best_column, limits_.nodes - start);
         return best;
     }
 
-    // Stores bounds on the score of the position after that many moves, in its tier now.
-    void store(Word current, Word mask, int moves, int lower, int upper, int column) {
+    // Stores bounds on the score of the position after that many moves (whose place was `self`
+    // in the tier it was then in), in its tier now, found by a search of that many positions.
+    void store(const Keyed& self, Word current, Word mask, int moves, int lower, int upper, int column, std::uint64_t work) {
         const ExactTable::Tier& tier = tier_at(moves);
-        table_.store(tier, table_.place(tier, shape_.key(current, mask)), lower, upper, column);
+        const Keyed place = self.tier == &tier ? self : keyed(tier, current, mask, moves);
+        if (place.mirrored && column >= 0) column = shape_.columns - 1 - column;
+        table_.store(tier, place.place, lower, upper, column, work);
     }
 
     Shape<Word, FixedRows, Packed> shape_;
@@ -204,6 +236,9 @@ private:
     const ExactTable::Tier* tier_;  // the growing tiers' one the search is in
     const ExactTable::Tier* near_;
     int tier_index_ = -1;
+    // Positions of fewer pieces (those of the first half of the game, where a position's mirror
+    // image is most often met too) share a slot with their mirror image.
+    int mirror_before_ = shape_.cells / 2;
     // Beside other searches: how many of them search each position now, by a hash of its key
     // (a crew's, of busy_mask + 1 counters), in positions with at least share_from empty cells.
     std::uint8_t* busy_ = nullptr;

@@ -88,6 +88,15 @@ void ExactTable::prepare(Size size) {
             tier.start = base;
             tier.log2 = narrow_log2;
             tier.below = key_bits_ - narrow_log2 <= 48 ? 16 : 12;
+            const int check_bits = key_bits_ - narrow_log2;
+            const int spare = 64 - tier.below - check_bits;
+            tier.keyed = check_bits + tier.below >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << check_bits) - 1;
+            if (spare >= 3) {
+                tier.work_bits = std::min(spare - 1, 6);
+                tier.work_scale = std::max(0, 6 - tier.work_bits);
+                tier.away = std::uint64_t{1} << check_bits;
+                tier.keyed |= tier.away;
+            }
         } else if (key_bits_ - wide_log2 <= 96) {
             tier.start = base;
             tier.log2 = wide_log2;
@@ -119,10 +128,18 @@ void ExactTable::carry(int from, int to) {
         Bits check;
         std::uint64_t payload;
         Found found;
+        std::uint64_t work = 0;
+        std::uint64_t home = index;
         if (!source.wide) {
             const std::uint64_t slot = load(source, index);
             if (!slot) continue;
-            check = slot >> source.below;
+            check = (slot >> source.below) & source.keyed;
+            if (source.work_bits) {
+                if (check & source.away) home ^= 1;
+                check &= ~source.away;
+                const std::uint64_t code = slot >> (64 - source.work_bits);
+                work = code ? std::uint64_t{1} << ((code << source.work_scale) - 1) : 0;
+            }
             payload = slot;
             found = {lowest_ + static_cast<int>((payload >> 6) & 63), highest_ - static_cast<int>(payload & 63),
                      source.below == 16 ? static_cast<int>((payload >> 12) & 15) - 1 : -1};
@@ -134,10 +151,10 @@ void ExactTable::carry(int from, int to) {
             found = {lowest_ + static_cast<int>((payload >> 12) & 4095), highest_ - static_cast<int>(payload & 4095),
                      static_cast<int>((payload >> 24) & 255) - 1};
         }
-        const std::uint64_t low = static_cast<std::uint64_t>(check << source.log2) | index;
+        const std::uint64_t low = static_cast<std::uint64_t>(check << source.log2) | home;
         const std::uint64_t high = static_cast<std::uint64_t>(check >> (64 - source.log2));
         const Place place{low & ((std::uint64_t{1} << target.log2) - 1), (Bits{high} << (64 - target.log2)) | (low >> target.log2)};
-        store(target, place, found.lower, found.upper, found.move);
+        store(target, place, found.lower, found.upper, found.move, work);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -91,6 +92,13 @@ public:
         bool wide = false;
         int below = 16;           // narrow: the bits below the check (16 with the column, 12 without)
         std::uint64_t until = 0;  // a search moves past it once it has searched this many positions
+        // Narrow, where the slot has room above the check: slots in pairs (a key in either of its
+        // pair's, `away` above the check marking the other), each with a figure of the work its
+        // search took, of work_bits bits (none: one slot a key).
+        int work_bits = 0;
+        int work_scale = 0;           // the figure: the bits of the positions searched, shifted down by this
+        std::uint64_t keyed = ~0ull;  // the check's bits and away's, above `below`
+        std::uint64_t away = 0;
     };
     // The tier a search uses once it has searched that many positions (marking it written), from
     // the tier it was in (an index, updated): moving up, what the lower tier knew is carried up.
@@ -148,8 +156,13 @@ public:
         if (!tier.start) return found;
         std::uint64_t payload;
         if (!tier.wide) {
-            const std::uint64_t slot = load(tier, place.index);
-            if ((slot >> tier.below) != static_cast<std::uint64_t>(place.check)) return found;
+            const std::uint64_t check = static_cast<std::uint64_t>(place.check);
+            std::uint64_t slot = load(tier, place.index);
+            if (((slot >> tier.below) & tier.keyed) != check) {
+                if (!tier.work_bits) return found;
+                slot = load(tier, place.index ^ 1);
+                if (((slot >> tier.below) & tier.keyed) != (check | tier.away)) return found;
+            }
             payload = slot;
             found.lower = lowest_ + static_cast<int>((payload >> 6) & 63);
             found.upper = highest_ - static_cast<int>(payload & 63);
@@ -166,22 +179,38 @@ public:
         return found;
     }
     // Stores that lower <= score <= upper for the key of that place, and its best column (-1: none,
-    // keeping the one known), with what the tier knew of the same key; any other key's slot is
-    // taken over.
-    void store(const Tier& tier, const Place& place, int lower, int upper, int move) {
+    // keeping the one known), found by a search of that many positions, with what the tier knew of
+    // the same key; any other key's slot is taken over: in a tier of pairs, the one of the pair
+    // whose search took less work (the key's own on a tie).
+    void store(const Tier& tier, const Place& place, int lower, int upper, int move, std::uint64_t work = 0) {
         if (!tier.start) return;
         const auto lower_code = static_cast<std::uint64_t>(std::max(lower - lowest_, 0));
         const auto upper_code = static_cast<std::uint64_t>(std::max(highest_ - upper, 0));
         if (!tier.wide) {
-            const std::uint64_t slot = load(tier, place.index);
-            const std::uint64_t check = static_cast<std::uint64_t>(place.check);
+            std::uint64_t index = place.index, check = static_cast<std::uint64_t>(place.check);
+            std::uint64_t slot = load(tier, index);
+            bool same = ((slot >> tier.below) & tier.keyed) == check;
+            std::uint64_t w = 0;
+            if (tier.work_bits) {
+                w = std::min<std::uint64_t>((std::uint64_t{1} << tier.work_bits) - 1, static_cast<std::uint64_t>(std::bit_width(work)) >> tier.work_scale);
+                const std::uint64_t other = load(tier, index ^ 1);
+                const int work_shift = 64 - tier.work_bits;
+                if (!same && (((other >> tier.below) & tier.keyed) == (check | tier.away) || (other >> work_shift) < (slot >> work_shift))) {
+                    same = ((other >> tier.below) & tier.keyed) == (check | tier.away);
+                    index ^= 1;
+                    slot = other;
+                    check |= tier.away;
+                }
+                if (same) w = std::max(w, slot >> work_shift);
+                w <<= work_shift;
+            }
             std::uint64_t l = lower_code, u = upper_code, m = tier.below == 16 && move >= 0 && move < 15 ? std::uint64_t(move + 1) : 0;
-            if ((slot >> tier.below) == check) {
+            if (same) {
                 l = std::max(l, (slot >> 6) & 63);
                 u = std::max(u, slot & 63);
                 if (!m && tier.below == 16) m = (slot >> 12) & 15;
             }
-            std::atomic_ref(static_cast<std::uint64_t*>(tier.start)[place.index]).store(check << tier.below | m << 12 | l << 6 | u, std::memory_order_relaxed);
+            std::atomic_ref(static_cast<std::uint64_t*>(tier.start)[index]).store(w | check << tier.below | m << 12 | l << 6 | u, std::memory_order_relaxed);
         } else {
             std::uint64_t* slot = static_cast<std::uint64_t*>(tier.start) + 2 * place.index;
             const auto low = static_cast<std::uint64_t>(place.check), high = static_cast<std::uint64_t>(place.check >> 64);

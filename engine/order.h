@@ -4,6 +4,8 @@
 // (order_exact()).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/position.h"
 
 namespace engine {
@@ -43,35 +45,35 @@ struct ExactMove {
 
 // The exact search's order, on a board in a Shape's words (board.h): the moves (playable cells of
 // `moves`), the column `first` (or -1) first, then those making the most winning cells for the side
-// to move, the centre first among equals. Calls place(cell) on each move, in the order of the
-// columns from the centre out, before ranking any (so that what it asks of the memory is on its way
-// while the moves are ranked). Writes the moves to sorted, which has room for max_columns, and
-// returns how many.
+// to move, the centre first among equals. Writes each move to `moves_out` in the order of the
+// columns from the centre out, calling place(cell) on each as it goes, before ranking any (so that
+// what it asks of the memory is on its way while the moves are ranked), and the order to try them
+// in to `order`, as indices into moves_out. Both have room for max_columns; returns how many.
 template <bool Fast, typename Shape, typename Word, typename Place, typename Placing>
-int order_exact(const Shape& shape, Word current, Word mask, Word moves, int first, ExactMove<Word, Place>* sorted, Placing place) {
+int order_exact(const Shape& shape, Word current, Word mask, Word moves, int first, ExactMove<Word, Place>* moves_out,
+                std::uint8_t* order, Placing place) {
     int n = 0;
-    Word cells[max_columns];
     int columns[max_columns];
-    Place places[max_columns];
     for (int i = 0; i < shape.columns; ++i) {
         const Word cell = moves & shape.by_centre[i];
         if (!cell) continue;
-        cells[n] = cell;
-        places[n] = place(cell);
+        moves_out[n].cell = cell;
+        moves_out[n].place = place(cell);
         columns[n++] = shape.centre_columns[i];
     }
     int ranks[max_columns];
     for (int k = 0; k < n; ++k) {
-        const Word cell = cells[k];
+        const Word cell = moves_out[k].cell;
         const Word mine = shape.winning(current | cell, mask | cell);
+        moves_out[k].wins = mine;
         const int rank = columns[k] == first ? given_first : count_bits<Fast>(mine);
         int j = k;
         for (; j > 0 && ranks[j - 1] < rank; --j) {
             ranks[j] = ranks[j - 1];
-            sorted[j] = sorted[j - 1];
+            order[j] = order[j - 1];
         }
         ranks[j] = rank;
-        sorted[j] = {cell, mine, places[k]};
+        order[j] = static_cast<std::uint8_t>(k);
     }
     return n;
 }

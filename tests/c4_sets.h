@@ -3,8 +3,11 @@
 #pragma once
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/position.h"
 
 struct Scored {
     std::string moves;
@@ -19,4 +22,12 @@ inline std::vector<Scored> read_set(const std::string& name) {
     int score;
     while (in >> moves >> score) set.push_back({moves, score});
     return set;
+}
+
+// The position those moves reach on a board of that size (throws std::invalid_argument when they
+// reach none).
+inline engine::Position parsed(engine::Size size, const std::string& moves) {
+    const auto position = engine::Position::parse(size, moves);
+    if (!position) throw std::invalid_argument("not a position: " + moves);
+    return *position;
 }

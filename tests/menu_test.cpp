@@ -52,6 +52,9 @@ TEST(Menus, BarHoldsTheGameTheOpponentAndTheHelpWithTheirKeys) {
                                            "  Contre l'ordinateur (d&ifficile)",
                                            "  Démons&tration",
                                            "-",
+                                           "  Vous jouez &bleu",
+                                           "  Vous jouez &rouge",
+                                           "-",
                                            "  &Vous commencez",
                                            "  L'&ordinateur commence",
                                        }));

@@ -28,13 +28,6 @@ using engine::Size;
 constexpr Size classic_board{7, 6};
 constexpr Size game_board{9, 7};
 
-
-Position parsed(Size size, const std::string& moves) {
-    const auto position = Position::parse(size, moves);
-    if (!position) throw std::invalid_argument("not a position: " + moves);
-    return *position;
-}
-
 // ---- Exact scores of the deeper public sets (a few lines of each), from one engine as the tool
 // uses it: its table kept from line to line.
 

@@ -12,13 +12,6 @@ using namespace regles;
 
 namespace {
 
-// The settings' key of the opponent, and its value for two players (a level's is its name).
-constexpr const char* cle_adversaire = "partie/adversaire";
-// The settings' key of who opens a new game against the computer, and its two values.
-constexpr const char* cle_ouvreur = "partie/ouvreur";
-constexpr const char* ouvre_l_ordinateur = "ordinateur";
-constexpr const char* ouvre_le_joueur = "joueur";
-
 // The keys that read the board aloud, column by column ("plateau"), and that repeat the last news
 // with the scores ("répéter"): plain letters, which neither the game's shortcuts nor a screen
 // reader's own commands (on its own modifier or the keypad) take.
@@ -28,7 +21,8 @@ constexpr int touche_rappel = 'R';
 }  // namespace
 
 Form1::Form1(toolkit::Form& form)
-    : form_(form), etiquettes_(disposer(form)), jeu_(form, etiquettes_), menus_(garnir(form)), moteur_(form),
+    : form_(form), etiquettes_(disposer(form)), jeu_(form, etiquettes_), menus_(garnir(form)), choix_(form, menus_),
+      moteur_(form),
       joueurs_([this](int index, bool au_plateau) { jouer_la_reponse(index, au_plateau); }), indice_(moteur_),
       demonstration_(form, jeu_, etiquettes_, marques_, [this](const std::string& nouvelle) {
           raconter(nouvelle);
@@ -37,14 +31,7 @@ Form1::Form1(toolkit::Form& form)
     form.attach(*this);
     form.describe(*this);
 
-    // The opponent chosen in the last run; the first game opens at Form_Load.
-    adversaire_ = engine::level_named(form.readSetting(cle_adversaire));
-    placer_les_joueurs();
-    form.checkMenuItem(adversaire_ ? menus_.niveaux[static_cast<std::size_t>(*adversaire_)] : menus_.deux_joueurs);
-    // Who opens against the computer, once chosen; until then neither item bears the check mark.
-    const std::string ouvreur = form.readSetting(cle_ouvreur);
-    if (ouvreur == ouvre_l_ordinateur || ouvreur == ouvre_le_joueur) ordinateur_ouvre_ = ouvreur == ouvre_l_ordinateur;
-    if (ordinateur_ouvre_) form.checkMenuItem(*ordinateur_ouvre_ ? menus_.ordinateur_commence : menus_.vous_commencez);
+    placer_les_joueurs();  // of the choices kept from the last run; the first game opens at Form_Load
     griser();
     statut();  // the status bar is there before the window first shows
 }
@@ -54,7 +41,7 @@ void Form1::Form_Load() {
     jeu_.score_bleu = 0;
     garde_.charger();
     ouvrir_contre_l_ordinateur();  // the first game, against the computer kept from the last run
-    raconter(nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
+    raconter(nouvelles::de_l_adversaire_choisi(adversaire(), jeu_.tour));
     griser();
     faire_jouer();
     statut();  // what the data folder could not do, if anything
@@ -65,7 +52,7 @@ void Form1::Form_Unload() { garde_.garder(partie()); }
 
 std::optional<fichier::Partie> Form1::partie() const {
     if (demonstration_.en_cours()) return avant_la_demonstration_;  // it keeps no game of its own
-    return partie::de_l_historique(historique_, jeu_.tour, adversaire_, jeu_.score_bleu, jeu_.score_rouge);
+    return partie::de_l_historique(historique_, jeu_.tour, adversaire(), jeu_.score_bleu, jeu_.score_rouge);
 }
 
 void Form1::grille_Click(int index) {
@@ -88,7 +75,7 @@ void Form1::jouer_la_reponse(int index, bool au_plateau) {
     }
     indice_.arreter();  // a hint asked for before this move is stale
     const Issue issue = jouer(false);
-    annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value()));
+    annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge, camps()));
     ensuite();
     if (!au_plateau) pointeurs();  // as the move left the board, without waiting for the mouse to move
 }
@@ -108,13 +95,13 @@ Issue Form1::jouer(bool rejoue) {
     marques_.apres_le_coup(issue);
     if (issue.accepte || issue.fin != Issue::Fin::aucune) fait_.clear();
     historique_.noter(issue, avant, rejoue);
-    garde_.compter(adversaire_, issue);
+    garde_.compter(adversaire(), issue);
     curseur_.suivre();
     return issue;
 }
 
 void Form1::annoncer(const std::string& nouvelle) {
-    raconter(nouvelles::annonce(nouvelle, adversaire_.has_value(), jeu_.tour));
+    raconter(nouvelles::annonce(nouvelle, camps(), jeu_.tour));
 }
 
 void Form1::raconter(const std::string& mots) {
@@ -137,25 +124,6 @@ int Form1::pointeur(int index) {
     return occupee || en_l_air ? toolkit::pointer::no_drop : toolkit::pointer::crosshair;
 }
 
-void Form1::nouvelle_partie() {
-    arreter();
-    const bool vide_avant = plateau_vide(plateau_de(jeu_));
-    jeu_.demander = -1;
-    jeu_.effacer_grille();
-    // Emptied upon Yes, the board starts a game with no history; upon No, it keeps its own. (A
-    // board with every move taken back is empty either way, and loses what it could replay.)
-    const bool vide_apres = plateau_vide(plateau_de(jeu_));
-    if (vide_apres) {
-        historique_.finir();
-        marques_.effacer();
-        fait_.clear();
-        ouvrir_contre_l_ordinateur();
-    }
-    curseur_.suivre();
-    annoncer(nouvelles::de_la_nouvelle_partie(vide_avant || vide_apres));
-    ensuite();
-}
-
 void Form1::adversaire(std::optional<engine::Level> choix) {
     finir_la_demonstration();
     arreter();
@@ -167,36 +135,46 @@ void Form1::adversaire(std::optional<engine::Level> choix) {
 }
 
 void Form1::choisir(std::optional<engine::Level> choix) {
-    adversaire_ = choix;
+    choix_.adversaire(choix);
     if (!demonstration_.en_cours()) placer_les_joueurs();
-    form_.checkMenuItem(choix ? menus_.niveaux[static_cast<std::size_t>(*choix)] : menus_.deux_joueurs);
-    form_.writeSetting(cle_adversaire, nom_d_adversaire(choix));
     fait_.clear();
 }
 
 void Form1::ordinateur_ouvre(bool ordinateur) {
-    ordinateur_ouvre_ = ordinateur;
-    form_.checkMenuItem(ordinateur ? menus_.ordinateur_commence : menus_.vous_commencez);
-    form_.writeSetting(cle_ouvreur, ordinateur ? ouvre_l_ordinateur : ouvre_le_joueur);
+    choix_.ordinateur_ouvre(ordinateur);
     // An empty board against the computer is a new game not yet begun: that player opens it.
-    if (!adversaire_ || jeu_.tour == ordinateur || !plateau_vide(plateau_de(jeu_))) return;
+    if (!choix_.ouvreur_rouge() || jeu_.tour == *choix_.ouvreur_rouge() || !plateau_vide(plateau_de(jeu_))) return;
     arreter();
     ouvrir_contre_l_ordinateur();
     annoncer(nouvelles::de_la_nouvelle_partie(true));
     ensuite();
 }
 
+void Form1::vous_rouge(bool rouge_) {
+    choix_.vous_rouge(rouge_);
+    if (!adversaire()) return;  // between two people each plays a colour already
+    arreter();
+    placer_les_joueurs();
+    // On an empty board the player chosen to open may now be the other colour.
+    if (plateau_vide(plateau_de(jeu_))) ouvrir_contre_l_ordinateur();
+    annoncer(std::string("Vous jouez ") + (rouge_ ? "rouge." : "bleu."));
+    ensuite();
+}
+
 bool Form1::ouvrir_contre_l_ordinateur() {
-    if (!adversaire_ || !ordinateur_ouvre_ || jeu_.tour == *ordinateur_ouvre_) return false;
-    donner_la_main(*ordinateur_ouvre_);
+    const std::optional<bool> ouvreur = choix_.ouvreur_rouge();
+    if (!ouvreur || jeu_.tour == *ouvreur) return false;
+    donner_la_main(*ouvreur);
     historique_.finir();
     return true;
 }
 
 void Form1::placer_les_joueurs() {
-    std::unique_ptr<Joueur> joueur_rouge = std::make_unique<Personne>();
-    if (adversaire_) joueur_rouge = std::make_unique<Ordinateur>(moteur_, *adversaire_);
-    joueurs_.placer(std::make_unique<Personne>(), std::move(joueur_rouge));
+    std::unique_ptr<Joueur> ordinateur = std::make_unique<Personne>();
+    if (adversaire()) ordinateur = std::make_unique<Ordinateur>(moteur_, *adversaire());
+    std::unique_ptr<Joueur> personne = std::make_unique<Personne>();
+    if (choix_.ordinateur_rouge()) return joueurs_.placer(std::move(personne), std::move(ordinateur));
+    joueurs_.placer(std::move(ordinateur), std::move(personne));
 }
 
 void Form1::faire_jouer() {
@@ -214,7 +192,7 @@ void Form1::montrer(const Page& page) {
 
 bool Form1::en_page(const std::function<void()>& ouvrir) { return joueurs_.en_page(ouvrir); }
 
-void Form1::redire_le_tour() { dire(nouvelles::du_tour(adversaire_.has_value(), jeu_.tour)); }
+void Form1::redire_le_tour() { dire(nouvelles::du_tour(camps(), jeu_.tour)); }
 
 void Form1::arreter() {
     const bool reflechissait = joueurs_.reflechit();
@@ -229,17 +207,6 @@ void Form1::pointeurs() {
     for (int index = 1; index <= cases; ++index) jeu_.grille(index).MousePointer(pointeur(index));
 }
 
-void Form1::indice_demande() {
-    if (joueurs_.reflechit()) return;
-    indice_.demander(plateau_de(jeu_), jeu_.tour, [this](int colonne) {
-        curseur_.placer(colonne);
-        curseur_.suivre();
-        fait_ = nouvelles::indice(colonne);
-        statut();
-        annoncer(nouvelles::de_l_indice(colonne));
-    });
-}
-
 void Form1::rendre_la_main() { donner_la_main(!jeu_.tour); }
 
 void Form1::donner_la_main(bool rouge_) { ::donner_la_main(jeu_, etiquettes_, rouge_); }
@@ -250,147 +217,12 @@ void Form1::statut() {
     // next move.
     if (std::string ennui = garde_.suivre(partie()); !ennui.empty()) fait_ = std::move(ennui);
     form_.status(demonstration_.en_cours() ? demonstration_.statut()
-                                           : nouvelles::statut(adversaire_, joueurs_.reflechit(), fait_));
-}
-
-void Form1::demontrer() {
-    if (demonstration_.en_cours()) return;
-    arreter();
-    avant_la_demonstration_ = partie();  // laid back when it ends
-    form_.checkMenuItem(menus_.demonstration);
-    fait_.clear();
-    joueurs_.placer(std::make_unique<Demonstrateur>(form_, moteur_, niveau_du_bleu),
-                    std::make_unique<Demonstrateur>(form_, moteur_, niveau_du_rouge));
-    raconter(demonstration_.commencer());
-    curseur_.suivre();
-    ensuite();
-}
-
-void Form1::finir_la_demonstration() {
-    if (!demonstration_.en_cours()) return;
-    arreter();
-    demonstration_.finir();
-    // The game on the board before it, as it was; or an empty board, blue to move.
-    if (avant_la_demonstration_) {
-        partie::montrer(*avant_la_demonstration_, jeu_, etiquettes_, historique_);
-        const std::optional<Historique::Coup> dernier = historique_.dernier();
-        marques_.derniere(dernier ? dernier->index : 0);
-    } else {
-        historique_.finir();
-        donner_la_main(false);
-    }
-    avant_la_demonstration_.reset();
-    choisir(adversaire_);
-    curseur_.suivre();
-    pointeurs();
-}
-
-void Form1::arreter_la_demonstration() {
-    finir_la_demonstration();
-    raconter("Fin de la démonstration. " + nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
-    ensuite();
-}
-
-void Form1::ouvrir_une_partie() {
-    std::optional<fichier::Partie> ouverte;
-    const bool joue = en_page([&] {
-        ouverte = garde_.ouvrir();
-        if (ouverte) arreter();  // the computer's move found meanwhile was for the game it replaces
-    });
-    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
-    else if (!joue) redire_le_tour();
-}
-
-void Form1::ouvrir_la_partie(const std::string& chemin) {
-    std::optional<fichier::Partie> ouverte;
-    const bool joue = en_page([&] {
-        ouverte = garde_.ouvrir(chemin);
-        if (ouverte) arreter();
-    });
-    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
-    else if (!joue) redire_le_tour();
-}
-
-void Form1::ouvrir_la_partie_donnee(const std::string& chemin) {
-    const std::optional<fichier::Partie> sur_l_ecran = partie();
-    bool d_accord = true;
-    if (!sur_l_ecran || partie::en_cours(*sur_l_ecran)) en_page([&] { d_accord = garde_.remplacer(chemin); });
-    if (d_accord) ouvrir_la_partie(chemin);
-    else redire_le_tour();
-}
-
-void Form1::enregistrer_la_partie() {
-    std::optional<fichier::Partie> a_enregistrer = partie();
-    // What the history holds must be what the board shows.
-    if (a_enregistrer && (partie::plateau(*a_enregistrer) != plateau_de(jeu_) || a_enregistrer->rouge_joue() != jeu_.tour))
-        a_enregistrer.reset();
-    if (!en_page([&] { garde_.enregistrer(a_enregistrer); })) redire_le_tour();
-}
-
-void Form1::reprendre_la_partie() {
-    if (const std::optional<fichier::Partie> interrompue = garde_.reprendre())
-        prendre(*interrompue, nouvelles::de_la_partie_reprise());
-    griser();
-}
-
-void Form1::statistiques() {
-    if (!en_page([&] { garde_.montrer_statistiques(); })) redire_le_tour();
-}
-
-void Form1::prendre(const fichier::Partie& partie, const std::string& nouvelle) {
-    arreter();
-    partie::montrer(partie, jeu_, etiquettes_, historique_);
-    const std::optional<Historique::Coup> dernier = historique_.dernier();
-    marques_.derniere(dernier ? dernier->index : 0);
-    choisir(partie.adversaire);
-    curseur_.suivre();
-    // With the opponent the game is against, which it may have changed.
-    raconter(nouvelle + " " + nouvelles::de_l_adversaire_choisi(adversaire_, jeu_.tour));
-    ensuite();
-}
-
-void Form1::annuler_le_coup() {
-    arreter();
-    const std::vector<Historique::Coup> annules =
-        historique_.annuler(plateau_de(jeu_), jeu_.tour, adversaire_.has_value());
-    for (const Historique::Coup& coup : annules) {
-        jeu_.grille(coup.index).BackColor(vide);
-        rendre_la_main();
-    }
-    if (!annules.empty()) {
-        const std::optional<Historique::Coup> dernier = historique_.dernier();
-        marques_.derniere(dernier ? dernier->index : 0);
-        fait_ = nouvelles::des_coups_annules(annules, adversaire_.has_value());
-        curseur_.suivre();
-        annoncer(nouvelles::de_l_annulation(annules, adversaire_.has_value()));
-    } else {
-        dire(nouvelles::de_l_annulation(annules, adversaire_.has_value()));
-    }
-    ensuite();
-}
-
-void Form1::retablir() {
-    arreter();
-    // Against the computer, the player's move and the computer's answer, as they were taken back,
-    // each through the turn cycle.
-    const std::vector<Historique::Coup> rejoues = historique_.rejouer(plateau_de(jeu_), jeu_.tour, adversaire_.has_value());
-    for (const Historique::Coup& coup : rejoues) {
-        jeu_.grille(coup.index).SetFocus();
-        jouer(true);
-    }
-    // The moves replayed told at once, with whose turn it is after the last.
-    if (!rejoues.empty()) {
-        fait_ = nouvelles::des_coups_retablis(rejoues, adversaire_.has_value());
-        annoncer(nouvelles::du_retablissement(rejoues, adversaire_.has_value()));
-    } else {
-        dire(nouvelles::du_retablissement(rejoues, adversaire_.has_value()));
-    }
-    ensuite();
+                                           : nouvelles::statut(adversaire(), joueurs_.reflechit(), fait_));
 }
 
 void Form1::griser() {
     const bool jeu = !demonstration_.en_cours();  // the demonstration's moves are not the game's
-    form_.enableMenuItem(menus_.annuler, jeu && historique_.annulable(adversaire_.has_value()));
+    form_.enableMenuItem(menus_.annuler, jeu && historique_.annulable(camps()));
     form_.enableMenuItem(menus_.retablir, jeu && historique_.retablissable());
     form_.enableMenuItem(menus_.indice, jeu);
     form_.enableMenuItem(menus_.reprendre, garde_.interrompue());
@@ -419,13 +251,15 @@ void Form1::Menu_Click(int item) {
     if (item == menus_.statistiques) statistiques();
     if (item == menus_.vous_commencez) ordinateur_ouvre(false);
     if (item == menus_.ordinateur_commence) ordinateur_ouvre(true);
+    if (item == menus_.vous_bleu) vous_rouge(false);
+    if (item == menus_.vous_rouge) vous_rouge(true);
     if (item == menus_.regles) montrer(page_des_regles);
     if (item == menus_.a_propos) montrer(page_a_propos);
 }
 
 void Form1::Menu_Greyed(int item) {
-    if (item == menus_.annuler) dire(nouvelles::de_l_annulation({}, adversaire_.has_value()));
-    if (item == menus_.retablir) dire(nouvelles::du_retablissement({}, adversaire_.has_value()));
+    if (item == menus_.annuler) dire(nouvelles::de_l_annulation({}, camps()));
+    if (item == menus_.retablir) dire(nouvelles::du_retablissement({}, camps()));
 }
 
 void Form1::Form_KeyDown(int code, int shift) {
@@ -440,7 +274,7 @@ void Form1::Form_KeyDown(int code, int shift) {
     }
     if (code == touche_grille) return dire(nouvelles::de_la_grille(plateau_de(jeu_)));
     if (code == touche_rappel)
-        return dire(nouvelles::rappel(derniere_, jeu_.score_bleu, jeu_.score_rouge, adversaire_.has_value()));
+        return dire(nouvelles::rappel(derniere_, jeu_.score_bleu, jeu_.score_rouge, camps()));
     const int avant = curseur_.colonne();
     if (!curseur_.deplacer(code)) return;
     curseur_.suivre();

@@ -5,11 +5,12 @@
 // Space play there. Its menus: "Partie" with "Nouvelle partie" (Ctrl+N, F2), which empties the
 // board on Yes, "Ouvrir une partie…" (Ctrl+O), "Enregistrer la partie…" (Ctrl+S), "Reprendre la
 // partie interrompue", "Annuler le coup" (Ctrl+Z), "Rétablir" (Ctrl+Shift+Z), "Indice" (Ctrl+I),
-// "Statistiques" and "Quitter" (Ctrl+Q); "Adversaire" with "Deux joueurs" and the computer at each
-// of its levels, then who opens a new game against it, "Vous commencez" or "L'ordinateur
-// commence"; "Aide" with the rules (F1) and the page about the program. The context menu holds the
-// game's moves and the opponents: "Nouvelle partie", "Annuler le coup", "Rétablir", "Indice" and
-// "Deux joueurs" and the levels.
+// "Statistiques" and "Quitter" (Ctrl+Q); "Adversaire" with "Deux joueurs", the computer at each of
+// its levels and "Démonstration", then the person's colour against the computer, "Vous jouez bleu"
+// or "Vous jouez rouge", then who opens a new game against it, "Vous commencez" or "L'ordinateur
+// commence" (choix.h keeps these choices); "Aide" with the rules (F1) and the page about the
+// program. The context menu holds the game's moves and the opponents: "Nouvelle partie", "Annuler
+// le coup", "Rétablir", "Indice", "Deux joueurs", the levels and "Démonstration".
 //
 // The game is kept (garde.h): saved to a game file and opened from one, kept in the user's data
 // folder when the program ends with a game in progress (pieces on the board, moves to replay or a
@@ -17,9 +18,12 @@
 // at a later start, and each victory and draw counted against its opponent.
 //
 // The window holds the game's two players (joueurs.h): the person at the mouse and keys
-// (personne.h), or the computer at a level (ordinateur.h), which plays red. Each is asked for its
-// move when it is its turn and answers with a cell, played as a click on it; while a player that is
-// not at the board thinks, the board takes no move and shows the busy pointer.
+// (personne.h), or the computer at a level (ordinateur.h), which plays red unless the person does.
+// Each is asked for its move when it is its turn and answers with a cell, played as a click on it;
+// while a player that is not at the board thinks, the board takes no move and shows the busy
+// pointer. The demonstration (demonstration.h) puts two paced computers in their place, the game on
+// the board set aside until a click or another command ends it. Its commands on the game are in
+// commandes.cpp.
 //
 // Assistive tools are kept on the cursor's cell, and told after each move, refusal, victory, draw
 // and new game what happened and whose turn it is, in French, so a screen reader speaks the game:
@@ -49,6 +53,7 @@
 #include "engine/engine.h"
 #include "rules/varlune.h"
 #include "toolkit/toolkit.h"
+#include "window/choix.h"
 #include "window/curseur.h"
 #include "window/demonstration.h"
 #include "keeping/fichier.h"
@@ -127,14 +132,20 @@ public:
     // when false; nothing until it is chosen, and then a new game keeps the turn as it stands, as
     // between two players. Choosing it checks its menu item, is remembered in the settings, and
     // on an empty board against the computer gives that player the turn at once.
-    std::optional<bool> ordinateur_ouvre() const { return ordinateur_ouvre_; }
+    std::optional<bool> ordinateur_ouvre() const { return choix_.ordinateur_ouvre(); }
     void ordinateur_ouvre(bool ordinateur);
+    // Whether the person plays red against the computer ("Vous jouez rouge"; blue by default),
+    // the computer then playing blue. Choosing it checks its menu item, is remembered in the
+    // settings, and against the computer takes effect at once: the computer plays if it is now its
+    // turn, and on an empty board the player chosen to open a new game gets the turn.
+    bool vous_rouge() const { return choix_.vous_rouge(); }
+    void vous_rouge(bool rouge);
 
     // Who plays red: nobody (two people share the board), or the computer at that level. Changing
     // it stops any search, checks its menu item, is remembered in the settings, and takes effect at
     // once: the computer plays if it is now red's turn. Choosing a level on an empty board starts a
     // new game against it, which the player chosen to open it (ordinateur_ouvre()) opens.
-    std::optional<engine::Level> adversaire() const { return adversaire_; }
+    std::optional<engine::Level> adversaire() const { return choix_.adversaire(); }
     void adversaire(std::optional<engine::Level> niveau);
     // Whether the computer is searching its move, the board waiting for it.
     bool reflechit() const { return joueurs_.reflechit(); }
@@ -225,6 +236,8 @@ private:
     void donner_la_main(bool rouge);
     // Stops any search, the computer's or a hint's, and gives the board back.
     void arreter();
+    // Who plays which colour, for the history and the news.
+    Camps camps() const { return choix_.camps(); }
     // Greys out what cannot be done now.
     void griser();
     // Gives the turn and the turn label back to the other player, as a move does.
@@ -237,14 +250,13 @@ private:
     varlune::Labels etiquettes_;
     varlune jeu_;
     Menus menus_;
+    Choix choix_;
     Curseur curseur_{jeu_};
     Marques marques_{jeu_};
 
-    std::optional<engine::Level> adversaire_;  // none: two players
     std::string derniere_;  // the news last told, with whose turn it was, for the key that repeats it
     std::string fait_;  // what the status bar tells of the hint or the moves taken back or replayed,
                         // until the next move
-    std::optional<bool> ordinateur_ouvre_;  // who opens a new game against the computer, once chosen
     std::string a_ouvrir_;                  // the game file to open once loaded
     Historique historique_;
     Garde garde_{form_};

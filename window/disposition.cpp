@@ -43,6 +43,9 @@ Menus garnir(toolkit::Form& form) {
         menus.niveaux[n] = form.addMenuItem({"A&dversaire", legendes[n], {}, true, "adversaire"});
     menus.demonstration = form.addMenuItem({"A&dversaire", "Démons&tration", {}, true, "adversaire"});
     form.addMenuSeparator("A&dversaire");
+    menus.vous_bleu = form.addMenuItem({"A&dversaire", "Vous jouez &bleu", {}, false, "couleur"});
+    menus.vous_rouge = form.addMenuItem({"A&dversaire", "Vous jouez &rouge", {}, false, "couleur"});
+    form.addMenuSeparator("A&dversaire");
     menus.vous_commencez = form.addMenuItem({"A&dversaire", "&Vous commencez", {}, false, "ouvreur"});
     menus.ordinateur_commence = form.addMenuItem({"A&dversaire", "L'&ordinateur commence", {}, false, "ouvreur"});
     menus.regles = form.addMenuItem({"&Aide", "&Règles du jeu", {"F1"}});

@@ -21,12 +21,12 @@ void Historique::finir() {
     annules_.clear();
 }
 
-bool Historique::annulable(bool contre_l_ordinateur) const {
+bool Historique::annulable(Camps contre_l_ordinateur) const {
     return std::any_of(coups_.begin(), coups_.end(),
-                       [&](const Coup& coup) { return !contre_l_ordinateur || !coup.rouge; });
+                       [&](const Coup& coup) { return !contre_l_ordinateur.de_l_ordinateur(coup.rouge); });
 }
 
-std::vector<Historique::Coup> Historique::annuler(const Plateau& plateau, bool rouge_a_jouer, bool contre_l_ordinateur) {
+std::vector<Historique::Coup> Historique::annuler(const Plateau& plateau, bool rouge_a_jouer, Camps contre_l_ordinateur) {
     std::vector<Coup> annules;
     if (!a_jour(plateau, rouge_a_jouer)) {
         finir();
@@ -37,13 +37,13 @@ std::vector<Historique::Coup> Historique::annuler(const Plateau& plateau, bool r
         annules.push_back(coups_.back());
         coups_.pop_back();
         annules_.push_back(annules.back());
-        fini = !contre_l_ordinateur || !annules.back().rouge;
+        fini = !contre_l_ordinateur.de_l_ordinateur(annules.back().rouge);
     }
     return annules;
 }
 
 std::vector<Historique::Coup> Historique::rejouer(const Plateau& plateau, bool rouge_a_jouer,
-                                                  bool contre_l_ordinateur) {
+                                                  Camps contre_l_ordinateur) {
     std::vector<Coup> a_rejouer;
     if (annules_.empty()) return a_rejouer;
     if (!a_jour(plateau, rouge_a_jouer)) {
@@ -54,7 +54,7 @@ std::vector<Historique::Coup> Historique::rejouer(const Plateau& plateau, bool r
     do {
         a_rejouer.push_back(annules_.back());
         annules_.pop_back();
-    } while (contre_l_ordinateur && !a_rejouer.back().rouge && !annules_.empty());
+    } while (contre_l_ordinateur.de_la_personne(a_rejouer.back().rouge) && !annules_.empty());
     return a_rejouer;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "window/camps.h"
 #include "window/issue.h"
 #include "window/plateau.h"
 
@@ -29,7 +30,7 @@ public:
 
     // Whether there is a move to take back: any between two players; against the computer, only
     // when a move of the player's own (blue) is among them.
-    bool annulable(bool contre_l_ordinateur) const;
+    bool annulable(Camps contre_l_ordinateur) const;
     // Whether there is a move to replay.
     bool retablissable() const { return !annules_.empty(); }
 
@@ -38,12 +39,12 @@ public:
     // are to be emptied and the turn given back once for each. Needs annulable(). When the board
     // and the player to move are not those its moves made (the board was changed otherwise), ends
     // the history instead and takes back nothing.
-    std::vector<Coup> annuler(const Plateau& plateau, bool rouge_a_jouer, bool contre_l_ordinateur);
+    std::vector<Coup> annuler(const Plateau& plateau, bool rouge_a_jouer, Camps contre_l_ordinateur);
     // The moves to play again now, in order, each to be noted as a replay: the last one taken back
     // and, against the computer, the answer taken back with it. Needs retablissable(). When the
     // board and the player to move are not those its moves made, ends the history instead and
     // gives none.
-    std::vector<Coup> rejouer(const Plateau& plateau, bool rouge_a_jouer, bool contre_l_ordinateur);
+    std::vector<Coup> rejouer(const Plateau& plateau, bool rouge_a_jouer, Camps contre_l_ordinateur);
 
     // Whether the board and the player to move are those the history's moves made from its start.
     bool a_jour(const Plateau& plateau, bool rouge_a_jouer) const;

@@ -26,12 +26,13 @@ std::string sans_esperluette(std::string_view legende) {
 
 // "Coups annulés : vous, colonne 3 ; l'ordinateur, colonne 5." of the moves in the order played.
 std::string des_coups(const char* un, const char* plusieurs, const std::vector<Historique::Coup>& coups,
-                      bool contre_l_ordinateur) {
+                      Camps contre_l_ordinateur) {
     if (coups.empty()) return "";
     std::string texte = std::string(coups.size() == 1 ? un : plusieurs) + " : ";
     for (std::size_t n = 0; n < coups.size(); ++n) {
         const Historique::Coup& coup = coups[n];
-        const char* qui = contre_l_ordinateur ? (coup.rouge ? "l'ordinateur" : "vous") : (coup.rouge ? "rouge" : "bleu");
+        const char* qui = contre_l_ordinateur ? (contre_l_ordinateur.de_l_ordinateur(coup.rouge) ? "l'ordinateur" : "vous")
+                                         : (coup.rouge ? "rouge" : "bleu");
         texte += std::string(n ? " ; " : "") + qui + ", colonne " + std::to_string(colonne(coup.index) + 1);
     }
     return texte + ".";
@@ -39,12 +40,14 @@ std::string des_coups(const char* un, const char* plusieurs, const std::vector<H
 
 }  // namespace
 
-std::string des_scores(std::int64_t score_bleu, std::int64_t score_rouge, bool contre_l_ordinateur) {
-    return std::string("Scores : ") + (contre_l_ordinateur ? "vous " : "bleu ") + decimal(score_bleu) +
-           (contre_l_ordinateur ? ", l'ordinateur " : ", rouge ") + decimal(score_rouge) + ".";
+std::string des_scores(std::int64_t score_bleu, std::int64_t score_rouge, Camps contre_l_ordinateur) {
+    if (!contre_l_ordinateur) return "Scores : bleu " + decimal(score_bleu) + ", rouge " + decimal(score_rouge) + ".";
+    const bool rouge_ = contre_l_ordinateur.de_la_personne(true);  // the person's colour
+    return "Scores : vous " + decimal(rouge_ ? score_rouge : score_bleu) + ", l'ordinateur " +
+           decimal(rouge_ ? score_bleu : score_rouge) + ".";
 }
 
-std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t score_rouge, bool contre_l_ordinateur) {
+std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t score_rouge, Camps contre_l_ordinateur) {
     if (!issue.index) return "";
     const std::string scores = " " + des_scores(score_bleu, score_rouge, contre_l_ordinateur) + " Nouvelle partie.";
     if (!issue.accepte) {
@@ -55,9 +58,11 @@ std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t sc
     // the frame's, and the computer's answer follows it at once.
     const std::string coup =
         !contre_l_ordinateur ? std::string(issue.rouge ? "Rouge" : "Bleu") + " a joué " + place(issue.index)
-        : issue.rouge        ? "L'ordinateur joue " + place(issue.index)
+        : contre_l_ordinateur.de_l_ordinateur(issue.rouge) ? "L'ordinateur joue " + place(issue.index)
                              : "Vous jouez colonne " + std::to_string(colonne(issue.index) + 1);
-    const char* gagne = !contre_l_ordinateur ? " et gagné." : issue.rouge ? " et gagne." : " et gagnez.";
+    const char* gagne = !contre_l_ordinateur                             ? " et gagné."
+                        : contre_l_ordinateur.de_l_ordinateur(issue.rouge) ? " et gagne."
+                                                                           : " et gagnez.";
     switch (issue.fin) {
         case Issue::Fin::victoire: return coup + gagne + scores;
         case Issue::Fin::nul: return coup + " : match nul." + scores;
@@ -68,11 +73,11 @@ std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t sc
 
 std::string de_la_nouvelle_partie(bool videe) { return videe ? "Nouvelle partie." : "La partie continue."; }
 
-std::string de_l_annulation(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+std::string de_l_annulation(const std::vector<Historique::Coup>& coups, Camps contre_l_ordinateur) {
     return coups.empty() ? "Rien à annuler." : des_coups_annules(coups, contre_l_ordinateur);
 }
 
-std::string du_retablissement(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+std::string du_retablissement(const std::vector<Historique::Coup>& coups, Camps contre_l_ordinateur) {
     return coups.empty() ? "Rien à rétablir." : des_coups_retablis(coups, contre_l_ordinateur);
 }
 
@@ -86,21 +91,21 @@ std::string de_l_adversaire_choisi(std::optional<engine::Level> adversaire, bool
     return de_l_adversaire(adversaire) + ". " + du_tour(false, main_au_rouge);
 }
 
-std::string du_tour(bool contre_l_ordinateur, bool main_au_rouge) {
-    if (contre_l_ordinateur) return main_au_rouge ? "À l'ordinateur." : "À vous.";
+std::string du_tour(Camps contre_l_ordinateur, bool main_au_rouge) {
+    if (contre_l_ordinateur) return contre_l_ordinateur.de_l_ordinateur(main_au_rouge) ? "À l'ordinateur." : "À vous.";
     return std::string(main_au_rouge ? main_rouge : main_bleu) + ".";
 }
 
 std::string annonce(std::string_view nouvelle, bool main_au_rouge) { return annonce(nouvelle, false, main_au_rouge); }
 
-std::string annonce(std::string_view nouvelle, bool contre_l_ordinateur, bool main_au_rouge) {
+std::string annonce(std::string_view nouvelle, Camps contre_l_ordinateur, bool main_au_rouge) {
     if (nouvelle.empty()) return "";
-    if (contre_l_ordinateur && main_au_rouge) return std::string(nouvelle);
+    if (contre_l_ordinateur.de_l_ordinateur(main_au_rouge)) return std::string(nouvelle);
     return std::string(nouvelle) + " " + du_tour(contre_l_ordinateur, main_au_rouge);
 }
 
 std::string rappel(std::string_view derniere, std::int64_t score_bleu, std::int64_t score_rouge,
-                   bool contre_l_ordinateur) {
+                   Camps contre_l_ordinateur) {
     const std::string scores = des_scores(score_bleu, score_rouge, contre_l_ordinateur);
     if (derniere.find(scores) != std::string_view::npos) return std::string(derniere);
     return derniere.empty() ? scores : std::string(derniere) + " " + scores;
@@ -154,11 +159,11 @@ std::string de_l_adversaire(std::optional<engine::Level> adversaire) {
 
 std::string indice(int colonne) { return "Indice : colonne " + std::to_string(colonne + 1); }
 
-std::string des_coups_annules(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+std::string des_coups_annules(const std::vector<Historique::Coup>& coups, Camps contre_l_ordinateur) {
     return des_coups("Coup annulé", "Coups annulés", {coups.rbegin(), coups.rend()}, contre_l_ordinateur);
 }
 
-std::string des_coups_retablis(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur) {
+std::string des_coups_retablis(const std::vector<Historique::Coup>& coups, Camps contre_l_ordinateur) {
     return des_coups("Coup rétabli", "Coups rétablis", coups, contre_l_ordinateur);
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "toolkit/toolkit.h"
+#include "window/camps.h"
 #include "window/historique.h"
 #include "window/issue.h"
 #include "window/plateau.h"
@@ -27,17 +28,17 @@ namespace nouvelles {
 // Nouvelle partie.". A refusal that ends the game in a draw (one's own piece clicked on a full
 // board) is told with the draw and the scores.
 std::string du_clic(const Issue& issue, std::int64_t score_bleu, std::int64_t score_rouge,
-                    bool contre_l_ordinateur = false);
+                    Camps contre_l_ordinateur = false);
 // Both scores: "Scores : bleu 1, rouge 0.", "Scores : vous 1, l'ordinateur 0.".
-std::string des_scores(std::int64_t score_bleu, std::int64_t score_rouge, bool contre_l_ordinateur);
+std::string des_scores(std::int64_t score_bleu, std::int64_t score_rouge, Camps contre_l_ordinateur);
 // The news of a new game asked for: the board emptied, or the game going on upon No.
 std::string de_la_nouvelle_partie(bool videe);
 // The news of moves taken back, as Historique::annuler gives them: the moves, as the status bar
 // says them (des_coups_annules), or "Rien à annuler." for none.
-std::string de_l_annulation(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur);
+std::string de_l_annulation(const std::vector<Historique::Coup>& coups, Camps contre_l_ordinateur);
 // The news of moves replayed, as Historique::rejouer gives them: the moves (des_coups_retablis),
 // or "Rien à rétablir." for none.
-std::string du_retablissement(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur);
+std::string du_retablissement(const std::vector<Historique::Coup>& coups, Camps contre_l_ordinateur);
 // The news of the hint: the column recommended, 0 the leftmost.
 std::string de_l_indice(int colonne);
 // The news of who plays red, at start and when it changes, with whose turn it is by colour:
@@ -50,16 +51,16 @@ std::string de_la_partie_reprise();
 
 // Whose turn it is: between two people "La main est au joueur bleu." (or rouge); against the
 // computer "À vous." or "À l'ordinateur.".
-std::string du_tour(bool contre_l_ordinateur, bool main_au_rouge);
+std::string du_tour(Camps contre_l_ordinateur, bool main_au_rouge);
 // What assistive tools are told with the news: the news, then whose turn it is now; nothing
 // without news.
 std::string annonce(std::string_view nouvelle, bool main_au_rouge);
 // The same in either game: against the computer, with the computer to move, the news alone, since
 // its answer comes right after it and says whose turn it is then.
-std::string annonce(std::string_view nouvelle, bool contre_l_ordinateur, bool main_au_rouge);
+std::string annonce(std::string_view nouvelle, Camps contre_l_ordinateur, bool main_au_rouge);
 // What is told again on demand: the news last told, then both scores unless it said them already.
 std::string rappel(std::string_view derniere, std::int64_t score_bleu, std::int64_t score_rouge,
-                   bool contre_l_ordinateur);
+                   Camps contre_l_ordinateur);
 
 // Where the frame is, in the column (0 the leftmost) of the board: how many pieces the column
 // holds and the colour of its top one, or that it is empty or full: "Colonne 4 : 3 pions, rouge
@@ -87,9 +88,9 @@ std::string indice(int colonne);
 // order they were played, each with who played it and its column: against the computer "vous"
 // (blue) or "l'ordinateur" (red), else the colour. "Coup annulé : bleu, colonne 3.", "Coups annulés :
 // vous, colonne 3 ; l'ordinateur, colonne 5."; nothing for no move.
-std::string des_coups_annules(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur);
+std::string des_coups_annules(const std::vector<Historique::Coup>& coups, Camps contre_l_ordinateur);
 // The moves replayed, as Historique::rejouer gives them (in the order played), told the same way:
 // "Coup rétabli : rouge, colonne 4.", "Coups rétablis : …"; nothing for no move.
-std::string des_coups_retablis(const std::vector<Historique::Coup>& coups, bool contre_l_ordinateur);
+std::string des_coups_retablis(const std::vector<Historique::Coup>& coups, Camps contre_l_ordinateur);
 
 }  // namespace nouvelles

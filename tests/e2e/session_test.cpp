@@ -138,12 +138,8 @@ TEST(Geometry, AWindowLeftWhereItWasFoundLeavesTheSettingsUnwritten) {
     EXPECT_NE(std::filesystem::last_write_time(file), long_ago);
 }
 
-TEST(Geometry, PlaceNoScreenShowsAnyMoreIsNotRestored) {
-    const TempFolder settings;
-    std::ofstream(settings.path + "/io.github.varlune.Varlune.conf")
-        << "[window]\ngeometry=@Rect(3000 2000 600 350)\nmaximized=false\n";
-    Program game(VARLUNE_EXECUTABLE, settings.path);
-    const Geometry where = e2e::Screen::get().geometry(game.window());
+// The window at 600 by 350, wholly on the tests' 1024 by 768 screen.
+void expect_600_by_350_on_screen(const Geometry& where) {
     EXPECT_EQ(where.width, 600);
     EXPECT_EQ(where.height, 350);
     // On the 1024 by 768 screen.
@@ -151,6 +147,33 @@ TEST(Geometry, PlaceNoScreenShowsAnyMoreIsNotRestored) {
     EXPECT_GE(where.y, 0);
     EXPECT_LE(where.x + where.width, 1024);
     EXPECT_LE(where.y + where.height, 768);
+}
+
+TEST(Geometry, PlaceNoScreenShowsAnyMoreIsNotRestored) {
+    const TempFolder settings;
+    std::ofstream(settings.path + "/io.github.varlune.Varlune.conf")
+        << "[window]\ngeometry=@Rect(3000 2000 600 350)\nmaximized=false\n";
+    Program game(VARLUNE_EXECUTABLE, settings.path);
+    const Geometry where = e2e::Screen::get().geometry(game.window());
+    expect_600_by_350_on_screen(where);
+}
+
+// A place no screen shows any more, kept by Qt's geometry saving (the window left beyond the screen's
+// edge, as a screen unplugged leaves it), comes back on the screen at its size.
+TEST(Geometry, APlaceOffEveryScreenComesBackOnOne) {
+    const TempFolder settings;
+    {
+        Program first(VARLUNE_EXECUTABLE, settings.path);
+        ASSERT_TRUE(first.resize(600, 350));
+        ASSERT_TRUE(e2e::shell("xdotool windowmove " + std::to_string(first.window()) + " 3000 2000"));
+        ASSERT_TRUE(e2e::eventually([&] { return e2e::Screen::get().geometry(first.window()).x == 3000; }));
+        e2e::Screen::get().requestClose(first.window());
+        ASSERT_EQ(first.awaitExit(), 0);
+    }
+    ASSERT_NE(contents(settings.path + "/io.github.varlune.Varlune.conf").find("geometry=@ByteArray("), std::string::npos);
+    Program second(VARLUNE_EXECUTABLE, settings.path);
+    const Geometry where = e2e::Screen::get().geometry(second.window());
+    expect_600_by_350_on_screen(where);
 }
 
 // Wayland tells a program no place of its windows: a run there keeps the size it was left at and

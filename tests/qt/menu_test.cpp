@@ -48,6 +48,7 @@ TEST_F(Menus, BarShowsTheGameAndTheHelpAboveTheUnchangedBoard) {
                                             "  &Statistiques", "-", "  &Quitter [Ctrl+Q]"}));
     EXPECT_EQ(read(*menus[1]), (QStringList{"A&dversaire", "  &Deux joueurs", "-", "  Contre l'ordinateur (&facile)",
                                             "  Contre l'ordinateur (&moyen)", "  Contre l'ordinateur (d&ifficile)", "  Démons&tration", "-",
+                                            "  Vous jouez &bleu", "  Vous jouez &rouge", "-",
                                             "  &Vous commencez", "  L'&ordinateur commence"}));
     EXPECT_EQ(read(*menus[2]), (QStringList{"&Aide", "  &Règles du jeu [F1]", "  À &propos de Varlune"}));
     // The menu bar keeps the desktop's look, not the board's colours and font.
