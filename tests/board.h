@@ -13,6 +13,12 @@ using Board = std::array<std::string_view, 7>;
 
 inline constexpr Board empty_board = {".........", ".........", ".........", ".........",
                                       ".........", ".........", "........."};
+// Blue to move, three along the bottom row and red on them: blue's piece in cell 4 wins.
+inline constexpr Board blue_to_win{".........", ".........", ".........", ".........",
+                                   ".........", "RRR......", "BBB......"};
+// One move short of the drawn game: blue fills the top right cell.
+inline constexpr Board one_short_of_a_draw{"RRRBRBRB.", "BBBRBRBRR", "BBBRBRBRR", "RRRBRBRBB",
+                                           "RRRBRBRBB", "BBBRBRBRR", "BBBRBRBRR"};
 
 // The cell index of the character at that row (0 is the top string) and column.
 constexpr int cell_at(int row, int column) { return (6 - row) * 9 + column + 1; }

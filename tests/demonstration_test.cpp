@@ -149,7 +149,9 @@ TEST(Demonstration, EndsAtOnceOnAClickOrAnotherOpponentTheGameBeforeComingBack) 
     const Case cases[] = {
         {"a click", [](Demo& demo) { demo.form.click(40); }, "Deux joueurs"},
         {"a play key", [](Demo& demo) { demo.form.key(toolkit::key::enter); }, "Deux joueurs"},
-        {"two players", [](Demo& demo) { demo.choose("&Deux joueurs"); }, "Deux joueurs"},
+        // The game before it on the board, which goes on between two people: so says the bar.
+        {"two players", [](Demo& demo) { demo.choose("&Deux joueurs"); },
+         "Deux joueurs : la partie continue avec les pions de la grille. Scores : bleu 0, rouge 0."},
         {"facile", [](Demo& demo) { demo.choose("Contre l'ordinateur (&facile)"); }, "L'ordinateur réfléchit…"},
     };
     const std::string before = text_of(Board{".........", ".........", ".........", ".........", ".........",

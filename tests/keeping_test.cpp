@@ -791,7 +791,7 @@ TEST(GameFile, SavedThenOpenedComesBackExactly) {
     EXPECT_EQ(seen(next), before);
     EXPECT_TRUE(next.checked(two_players));
     EXPECT_EQ(next.form.readSetting("partie/adversaire"), "deux joueurs");
-    EXPECT_EQ(next.news(), "Partie ouverte. Deux joueurs. La main est au joueur bleu.");
+    EXPECT_EQ(next.news(), "Partie ouverte : « ma partie.varlune ». Deux joueurs. La main est au joueur bleu.");
     next.form.key('Z', key::ctrl | key::shift);
     EXPECT_EQ(next.board(), text_of(Board{".........", ".........", ".........", ".........", ".........",
                                           "....RB...", "....RB..."}));

@@ -105,7 +105,8 @@ TEST(Menus, RulesShowOnF1AndFromTheMenu) {
                                  "Gauche et Droite", "Bas, Entrée ou Espace", "Ctrl+N ou F2", "Ctrl+0",
                                  "F1", "Ctrl+Q", "Ctrl+Z", "Ctrl+Maj+Z", "Ctrl+I", "contre l'ordinateur",
                                  "Ctrl+O", "Ctrl+S", "qui commence", "Reprendre la partie interrompue", "Statistiques",
-                                 "P : lire la grille, colonne par colonne", "R : répéter la dernière nouvelle et les scores"})
+                                 "P : lire la grille (deux fois : case par case)",
+                                 "C : la colonne du cadre", "R : répéter la dernière nouvelle et les scores"})
             EXPECT_NE(page.text.find(told), std::string::npos) << "the rules do not tell " << told;
         EXPECT_TRUE(game.form.boxes().empty());
         EXPECT_FALSE(game.form.closed());

@@ -20,11 +20,6 @@ namespace {
 namespace key = toolkit::key;
 using toolkit::headless::Announcement;
 
-// The board one move short of the drawn game: blue fills the top right cell.
-constexpr Board one_short_of_a_draw{"RRRBRBRB.", "BBBRBRBRR", "BBBRBRBRR", "RRRBRBRBB",
-                                    "RRRBRBRBB", "BBBRBRBRR", "BBBRBRBRR"};
-constexpr Board blue_to_win{".........", ".........", ".........", ".........",
-                            ".........", "RRR......", "BBB......"};
 constexpr Board red_to_win{".........", ".........", ".........", ".........",
                            "R........", "RB.......", "RBB......"};
 constexpr Board column_five_full{"....B....", "....R....", "....B....", "....R....",
@@ -74,17 +69,18 @@ TEST(News, AfterEachKindOfEvent) {
          },
          {59, false, "Colonne 5, rangée 7 : pion bleu", "Bleu a joué colonne 5, rangée 7. La main est au joueur rouge."}},
         {"gravity refusal", empty_board, false, [](auto& form) { form.click(14); },
-         {5, false, "Colonne 5, rangée 1 : vide", "Coup refusé en colonne 5, rangée 2. La main est au joueur bleu."}},
+         {5, false, "Colonne 5, rangée 1 : vide", "Coup refusé en colonne 5, rangée 2. Case en l'air : le pion irait en rangée 1. La main est au joueur bleu."}},
         {"opponent's piece refused on a full column", column_five_full, true, [](auto& form) { form.key(key::space); },
-         {59, true, "Colonne 5, rangée 7 : pion bleu", "Coup refusé en colonne 5, rangée 7. La main est au joueur rouge."}},
+         {59, true, "Colonne 5, rangée 7 : pion bleu", "Coup refusé en colonne 5, rangée 7. Colonne 5 pleine. La main est au joueur rouge."}},
         {"blue's victory", blue_to_win, false, [](auto& form) { form.click(4); },
          {5, false, "Colonne 5, rangée 1 : vide",
           "Bleu a joué colonne 4, rangée 1 et gagné. Scores : bleu 1, rouge 0. Nouvelle partie. La main est au joueur rouge."}},
         {"red's victory", red_to_win, true, [](auto& form) { form.click(28); },
          {5, false, "Colonne 5, rangée 1 : vide",
           "Rouge a joué colonne 1, rangée 4 et gagné. Scores : bleu 0, rouge 1. Nouvelle partie. La main est au joueur bleu."}},
+        // (The frame was on column 5, full, when the move was told before the box.)
         {"draw", one_short_of_a_draw, false, [](auto& form) { form.click(63); },
-         {5, false, "Colonne 5, rangée 1 : vide",
+         {5, true, "Colonne 5, rangée 1 : vide",
           "Bleu a joué colonne 9, rangée 7 : match nul. Scores : bleu 0, rouge 0. Nouvelle partie. La main est au joueur rouge."}},
         {"new game, Yes", blue_to_win, true,
          [](auto& form) {
@@ -171,10 +167,13 @@ TEST(News, NothingIsToldTwiceWithoutNews) {
     Game game;
     game.form.key(key::home);
     const std::int64_t told = game.form.told();
-    game.form.key(key::home);  // the cursor stays where it is
-    game.form.key(key::left);
     game.form.mouseMove(30);
+    game.form.mouseMove(31);
     EXPECT_EQ(game.form.told(), told);
+    // The frame against the edge is told each time, as news.
+    game.form.key(key::home);
+    game.form.key(key::left);
+    EXPECT_EQ(game.form.told(), told + 2);
 }
 
 // The words alone, without a window: each event, as what it did is told to the news, and what

@@ -436,7 +436,8 @@ TEST(News, AgainstTheComputerEachMoveIsToldThenItsAnswer) {
          {"Coups rétablis : vous, colonne 4 ; l'ordinateur, colonne 5. À vous. Scores : vous 0, l'ordinateur 0."}},
         {"nothing left to replay", [](Headless& f) { f.key('Z', key::ctrl | key::shift); }, false, {"Rien à rétablir."}},
         {"two players chosen", [](Headless& f) { f.menu(menu_item(f, two_players)); }, false,
-         {"Deux joueurs. La main est au joueur bleu."}},
+         {"Deux joueurs : la partie continue avec les pions de la grille. Scores : bleu 0, rouge 0. La main est au "
+          "joueur bleu."}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -466,7 +467,8 @@ TEST(News, AgainstTheComputerEveryResultIsToldWithItsScores) {
     ASSERT_EQ(bottom.find('R'), bottom.rfind('R')) << bottom;
     const std::string column = std::to_string(bottom.find('R') + 1);
     EXPECT_EQ(news_since(game.form, from),
-              (std::vector<std::string>{"Colonne 4 : vide.", "Vous jouez colonne 4 et gagnez. Scores : vous 1, l'ordinateur 0. Nouvelle partie.",
+              (std::vector<std::string>{"Colonne 4 : vide.", "Vous jouez colonne 4, rangée 1 et gagnez : rangée 1, colonnes 1 à 4.",
+                                        "Vous jouez colonne 4 et gagnez. Scores : vous 1, l'ordinateur 0. Nouvelle partie.",
                                         "L'ordinateur joue colonne " + column + ", rangée 1. À vous."}));
 
     // Red with three up the first column, to move: the computer, chosen, plays and wins.
@@ -478,7 +480,9 @@ TEST(News, AgainstTheComputerEveryResultIsToldWithItsScores) {
     ASSERT_NO_FATAL_FAILURE(lost.computerMoves());
     EXPECT_EQ(shown(lost.form), std::vector<Shown>{red_wins_box});
     EXPECT_EQ(news_since(lost.form, from),
-              (std::vector<std::string>{"Contre l'ordinateur (moyen). La main est au joueur rouge.",
+              (std::vector<std::string>{"Contre l'ordinateur (moyen) : la partie continue avec les pions de la grille. Scores : "
+                                        "vous 0, l'ordinateur 0. La main est au joueur rouge.",
+                                        "L'ordinateur joue colonne 1, rangée 4 et gagne : colonne 1, rangées 1 à 4.",
                                         "L'ordinateur joue colonne 1, rangée 4 et gagne. Scores : vous 0, l'ordinateur 1. "
                                         "Nouvelle partie. À vous."}));
 }

@@ -263,7 +263,14 @@ Finding Referee::opponent(int choice) {
     const int item = items[static_cast<std::size_t>(choice) % items.size()];
     const std::string caption = form_.menuItems()[static_cast<std::size_t>(item)].caption;
     return quiet([&] { return "the opponent " + caption + " chosen"; }, false, [&](const Cells&) -> Finding {
+        // The scores against each opponent are its own.
+        tallies_[window_.adversaire()] = {blue_wins_, red_wins_, blue_label_, red_label_};
         form_.menu(item);
+        const Tally tally = tallies_[window_.adversaire()];
+        blue_wins_ = tally.blue_wins;
+        red_wins_ = tally.red_wins;
+        blue_label_ = tally.blue_label;
+        red_label_ = tally.red_label;
         for (int other : group_items)
             if (form_.checked(other) != (other == item))
                 return {Rule::opponent, "the check mark is " + std::string(form_.checked(other) ? "on " : "not on ") +

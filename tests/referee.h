@@ -10,8 +10,9 @@
 //  - an accepted move that makes a line of four shows the mover's victory box, the board painted
 //    in the mover's colour meanwhile, and one that fills the board otherwise shows the draw's box;
 //    after either box the board is empty; the cell played is then the active control;
-//  - each score equals the number of victory boxes shown for that colour, and once there has been
-//    a victory both score labels show the scores; the turn label names the player to move;
+//  - each score equals the number of victory boxes shown for that colour against the opponent
+//    chosen, and once there has been one both score labels show the scores (choosing another
+//    opponent shows its own, blank before its first); the turn label names the player to move;
 //  - a mouse move shows the crosshair over a cell a piece may go into and the no-drop sign
 //    elsewhere, and changes nothing else;
 //  - a new game, from the menu or by its shortcuts Ctrl+N and F2, asks first, and empties the
@@ -46,6 +47,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -178,6 +181,12 @@ private:
     toolkit::Events& handlers_;
     std::int64_t blue_wins_ = 0, red_wins_ = 0, turns_ = 0;
     std::string blue_label_, red_label_;  // what the score labels must show
+    // The victories and labels against the other opponents, while one is chosen (none: two players).
+    struct Tally {
+        std::int64_t blue_wins = 0, red_wins = 0;
+        std::string blue_label, red_label;
+    };
+    std::map<std::optional<engine::Level>, Tally> tallies_;
     std::vector<Said> shown_;
     int unanswered_ = 0;
     // The cursor: the column the keys took it to, whether a key has shown its frame yet, the board

@@ -34,9 +34,6 @@ void hint(Game& game) { game.form.key('I', key::ctrl); }
 // Blue to move: its third piece on the bottom row makes the computer block on cell 4.
 constexpr Board blue_threatens{".........", ".........", ".........", ".........",
                                ".........", "RR.......", "BB......."};
-// Blue to move: the hint is column 4, which wins.
-constexpr Board blue_to_win{".........", ".........", ".........", ".........",
-                            ".........", "RRR......", "BBB......"};
 
 TEST(StatusBar, SaysWhatTheGameIsDoingAfterEachKindOfEvent) {
     struct Case {
@@ -87,13 +84,13 @@ TEST(StatusBar, SaysWhatTheGameIsDoingAfterEachKindOfEvent) {
              g.form.click(5);
          },
          "Deux joueurs"},
-        {"a refusal after the hint, which it leaves", blue_to_win, false,
+        {"a refusal after the hint, told in its place with its reason", blue_to_win, false,
          [](Game& g) {
              hint(g);
              engine_answers(g);
              g.form.click(13);
          },
-         "Indice : colonne 4"},
+         "Coup refusé en colonne 4, rangée 2. Case en l'air : le pion irait en rangée 1."},
         {"a move taken back between two people", empty_board, false,
          [](Game& g) {
              g.form.click(1);
@@ -176,7 +173,8 @@ TEST(StatusBar, SaysTheComputerThinksOnlyUntilItHasPlayed) {
     choose(game, Level::difficile);
     game.form.click(3);
     ASSERT_NO_FATAL_FAILURE(engine_answers(game));
-    EXPECT_EQ(game.form.statuses(), (std::vector<std::string>{"Deux joueurs", "Contre l'ordinateur (difficile)",
+    // Chosen with pieces on the board, the computer's choice is told with what became of them.
+    EXPECT_EQ(game.form.statuses(), (std::vector<std::string>{"Deux joueurs", "Contre l'ordinateur (difficile) : la partie continue avec les pions de la grille. Scores : vous 0, l'ordinateur 0.",
                                                               "L'ordinateur réfléchit…", "Contre l'ordinateur (difficile)"}));
 
     // Red to win on cell 4: while its victory's box shows, the bar no longer says it thinks.
@@ -184,7 +182,7 @@ TEST(StatusBar, SaysTheComputerThinksOnlyUntilItHasPlayed) {
     choose(wins, Level::difficile);
     ASSERT_NO_FATAL_FAILURE(engine_answers(wins));
     ASSERT_EQ(shown(wins.form), std::vector<Shown>{red_wins_box});
-    EXPECT_EQ(wins.form.boxes()[0].status, "Contre l'ordinateur (difficile)");
+    EXPECT_EQ(wins.form.boxes()[0].status, "Contre l'ordinateur (difficile) : la partie continue avec les pions de la grille. Scores : vous 0, l'ordinateur 0.");
     EXPECT_EQ(wins.form.status(), "Contre l'ordinateur (difficile)");
 }
 

@@ -104,7 +104,8 @@ struct FileChoice {
 };
 
 // A table to read, as a page of its own shows it: one text a cell, under the columns' headings,
-// with a line above it saying what it is.
+// with a line above it saying what it is. Assistive tools read each text but the first of a row
+// with its column's heading ("Parties : 3").
 struct Table {
     std::string title;    // the page's caption
     std::string caption;  // the line above the table, or empty

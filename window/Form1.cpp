@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "window/lecture.h"
 #include "window/nouvelles.h"
 #include "window/ordinateur.h"
 #include "window/personne.h"
@@ -12,10 +13,12 @@ using namespace regles;
 
 namespace {
 
-// The keys that read the board aloud, column by column ("plateau"), and that repeat the last news
-// with the scores ("répéter"): plain letters, which neither the game's shortcuts nor a screen
-// reader's own commands (on its own modifier or the keypad) take.
+// The keys that read the board aloud, column by column ("plateau"; pressed again at once, cell by
+// cell), that read the frame's column cell by cell ("colonne"), and that repeat the last news with
+// the scores ("répéter"): plain letters, which neither the game's shortcuts nor a screen reader's
+// own commands (on its own modifier or the keypad) take.
 constexpr int touche_grille = 'P';
+constexpr int touche_colonne = 'C';
 constexpr int touche_rappel = 'R';
 
 }  // namespace
@@ -41,10 +44,10 @@ void Form1::Form_Load() {
     jeu_.score_bleu = 0;
     garde_.charger();
     ouvrir_contre_l_ordinateur();  // the first game, against the computer kept from the last run
-    raconter(nouvelles::de_l_adversaire_choisi(adversaire(), jeu_.tour));
-    griser();
-    faire_jouer();
-    statut();  // what the data folder could not do, if anything
+    // With the game kept from an interrupted run, if any, and how to take it up.
+    if (garde_.interrompue()) fait_ = nouvelles::de_la_partie_gardee;
+    raconter(nouvelles::de_l_adversaire_choisi(adversaire(), jeu_.tour) + (fait_.empty() ? "" : " " + fait_));
+    ensuite();  // the status bar then says what the data folder could not do, if anything
     if (!a_ouvrir_.empty()) form_.post([this] { ouvrir_la_partie(a_ouvrir_); });
 }
 
@@ -75,7 +78,11 @@ void Form1::jouer_la_reponse(int index, bool au_plateau) {
     }
     indice_.arreter();  // a hint asked for before this move is stale
     const Issue issue = jouer(false);
-    annoncer(nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge, camps()));
+    std::string nouvelle = nouvelles::du_clic(issue, jeu_.score_bleu, jeu_.score_rouge, camps());
+    // A refusal with its reason, on the board it left as it was, in the status bar too.
+    if (issue.index && !issue.accepte && issue.fin == Issue::Fin::aucune)
+        fait_ = nouvelle += " " + nouvelles::du_refus(plateau_de(jeu_), issue.index);
+    annoncer(nouvelle);
     ensuite();
     if (!au_plateau) pointeurs();  // as the move left the board, without waiting for the mouse to move
 }
@@ -91,6 +98,9 @@ Issue Form1::jouer(bool rejoue) {
     const int index = jouee ? jouee->Index() : 0;
     const Plateau avant = plateau_de(jeu_);
     marques_.avant_le_coup(avant, index, jeu_.tour);  // before the boxes the rules may show
+    // The move that ends the game, and where its lines lie, told before its box.
+    if (const std::string decisif = lecture::du_coup_decisif(avant, index, jeu_.tour, camps()); !decisif.empty())
+        dire(decisif);
     const Issue issue = tour_de_jeu(jeu_, index);
     marques_.apres_le_coup(issue);
     if (issue.accepte || issue.fin != Issue::Fin::aucune) fait_.clear();
@@ -127,10 +137,17 @@ int Form1::pointeur(int index) {
 void Form1::adversaire(std::optional<engine::Level> choix) {
     finir_la_demonstration();
     arreter();
+    scores_.changer(adversaire(), choix, jeu_, etiquettes_);  // this run's scores against it
     choisir(choix);
     // On an empty board the player chosen to open against the computer may get the turn first.
-    if (plateau_vide(plateau_de(jeu_))) ouvrir_contre_l_ordinateur();
-    raconter(nouvelles::de_l_adversaire_choisi(choix, jeu_.tour));
+    const bool pions = !plateau_vide(plateau_de(jeu_));
+    if (!pions) ouvrir_contre_l_ordinateur();
+    // What became of the board and the scores, in the status bar too when there is more to say
+    // than the opponent.
+    const std::string dit =
+        nouvelles::de_l_adversaire_change(choix, camps(), pions, jeu_.score_bleu, jeu_.score_rouge);
+    if (pions || jeu_.score_bleu || jeu_.score_rouge) fait_ = dit;
+    raconter(dit + " " + nouvelles::du_tour(false, jeu_.tour));
     ensuite();
 }
 
@@ -142,11 +159,15 @@ void Form1::choisir(std::optional<engine::Level> choix) {
 
 void Form1::ordinateur_ouvre(bool ordinateur) {
     choix_.ordinateur_ouvre(ordinateur);
+    fait_ = nouvelles::de_l_ouvreur(ordinateur, adversaire().has_value());
     // An empty board against the computer is a new game not yet begun: that player opens it.
-    if (!choix_.ouvreur_rouge() || jeu_.tour == *choix_.ouvreur_rouge() || !plateau_vide(plateau_de(jeu_))) return;
+    if (!choix_.ouvreur_rouge() || jeu_.tour == *choix_.ouvreur_rouge() || !plateau_vide(plateau_de(jeu_))) {
+        dire(fait_);
+        return statut();
+    }
     arreter();
     ouvrir_contre_l_ordinateur();
-    annoncer(nouvelles::de_la_nouvelle_partie(true));
+    annoncer(fait_ + " " + nouvelles::de_la_nouvelle_partie(true));
     ensuite();
 }
 
@@ -272,14 +293,22 @@ void Form1::Form_KeyDown(int code, int shift) {
         grille_Click(cell.Index());  // which moves the frame
         return;
     }
+    const int precedente = touche_precedente_;
+    touche_precedente_ = code;
+    if (code == touche_grille && precedente == touche_grille) return dire(lecture::de_la_grille(plateau_de(jeu_)));
     if (code == touche_grille) return dire(nouvelles::de_la_grille(plateau_de(jeu_)));
+    if (code == touche_colonne) return dire(lecture::de_la_colonne(plateau_de(jeu_), curseur_.colonne()));
     if (code == touche_rappel)
         return dire(nouvelles::rappel(derniere_, jeu_.score_bleu, jeu_.score_rouge, camps()));
     const int avant = curseur_.colonne();
     if (!curseur_.deplacer(code)) return;
     curseur_.suivre();
-    // Where the frame has gone; a key that leaves it where it was says nothing.
-    if (curseur_.colonne() != avant) dire(nouvelles::du_cadre(plateau_de(jeu_), curseur_.colonne()));
+    // Where the frame has gone; against an edge, that it is there, its column said again, in the
+    // status bar too.
+    if (curseur_.colonne() != avant) return dire(nouvelles::du_cadre(plateau_de(jeu_), curseur_.colonne()));
+    fait_ = nouvelles::du_bord(plateau_de(jeu_), curseur_.colonne());
+    statut();
+    dire(fait_);
 }
 
 void Form1::Form_KeyRepeat(int code, int shift) {

@@ -66,6 +66,7 @@
 #include "window/moteur.h"
 #include "window/niveaux.h"
 #include "window/pages.h"
+#include "window/scores.h"
 
 class Form1 final : public toolkit::Events, public toolkit::Describer {
 public:
@@ -258,6 +259,8 @@ private:
     std::string fait_;  // what the status bar tells of the hint or the moves taken back or replayed,
                         // until the next move
     std::string a_ouvrir_;                  // the game file to open once loaded
+    int touche_precedente_ = 0;             // the key pressed before, for the board's key pressed twice
+    Scores scores_;                         // this run's scores against each opponent
     Historique historique_;
     Garde garde_{form_};
     Moteur moteur_;  // before the players who search through it: they stop their searches as they go

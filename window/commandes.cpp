@@ -30,6 +30,9 @@ void Form1::nouvelle_partie() {
 
 void Form1::indice_demande() {
     if (joueurs_.reflechit()) return;
+    fait_ = nouvelles::recherche_d_indice;
+    statut();
+    dire(fait_);
     indice_.demander(plateau_de(jeu_), jeu_.tour, [this](int colonne) {
         curseur_.placer(colonne);
         curseur_.suivre();
@@ -45,7 +48,7 @@ void Form1::ouvrir_une_partie() {
         ouverte = garde_.ouvrir();
         if (ouverte) arreter();  // the computer's move found meanwhile was for the game it replaces
     });
-    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
+    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte(garde_.dernier()));
     else if (!joue) redire_le_tour();
 }
 
@@ -55,7 +58,7 @@ void Form1::ouvrir_la_partie(const std::string& chemin) {
         ouverte = garde_.ouvrir(chemin);
         if (ouverte) arreter();
     });
-    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte());
+    if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte(chemin));
     else if (!joue) redire_le_tour();
 }
 
@@ -72,7 +75,16 @@ void Form1::enregistrer_la_partie() {
     // What the history holds must be what the board shows.
     if (a_enregistrer && (partie::plateau(*a_enregistrer) != plateau_de(jeu_) || a_enregistrer->rouge_joue() != jeu_.tour))
         a_enregistrer.reset();
-    if (!en_page([&] { garde_.enregistrer(a_enregistrer); })) redire_le_tour();
+    std::optional<std::string> enregistree;
+    const bool joue = en_page([&] { enregistree = garde_.enregistrer(a_enregistrer); });
+    if (enregistree) {
+        // Its name and folder, said and in the status bar.
+        fait_ = nouvelles::de_la_partie_enregistree(*enregistree);
+        statut();
+        annoncer(fait_);
+    } else if (!joue) {
+        redire_le_tour();
+    }
 }
 
 void Form1::reprendre_la_partie() {
@@ -92,8 +104,9 @@ void Form1::prendre(const fichier::Partie& partie, const std::string& nouvelle) 
     marques_.derniere(dernier ? dernier->index : 0);
     choisir(partie.adversaire);
     curseur_.suivre();
-    // With the opponent the game is against, which it may have changed.
+    // With the opponent the game is against, which it may have changed; in the status bar too.
     raconter(nouvelle + " " + nouvelles::de_l_adversaire_choisi(adversaire(), jeu_.tour));
+    fait_ = nouvelle;
     ensuite();
 }
 

@@ -86,21 +86,22 @@ bool Garde::remplacer(const std::string& chemin) {
                         toolkit::box::yes_no + toolkit::box::question, titre_ouvrir) == toolkit::box::yes;
 }
 
-void Garde::enregistrer(const std::optional<fichier::Partie>& partie) {
+std::optional<std::string> Garde::enregistrer(const std::optional<fichier::Partie>& partie) {
     const std::optional<std::string> chemin = form_.chooseFile(
         {toolkit::FileChoice::Purpose::save, titre_enregistrer, sorte, fichier::extension, dernier_.empty() ? nom_propose : dernier_});
-    if (!chemin) return;
+    if (!chemin) return std::nullopt;
     if (!partie) {
         form_.MsgBox("Impossible d'enregistrer la partie : la grille n'est pas celle de ses coups.",
                      toolkit::box::exclamation, titre_enregistrer);
-        return;
+        return std::nullopt;
     }
     if (const auto raison = fichier::enregistrer(std::filesystem::path(*chemin), *partie)) {
         form_.MsgBox("Impossible d'enregistrer la partie dans « " + texte::isole(*chemin) + " » : " + texte::visible(*raison) + ".",
                      toolkit::box::exclamation, titre_enregistrer);
-        return;
+        return std::nullopt;
     }
     dernier_ = *chemin;
+    return chemin;
 }
 
 std::optional<fichier::Partie> Garde::reprendre() {

@@ -44,7 +44,10 @@ public:
     // a box then tells ("Impossible d'enregistrer la partie dans « FICHIER » : RAISON."). Nothing
     // when the dialog is cancelled. No game (the board is not the one its moves make) is told in a
     // box once a name is chosen.
-    void enregistrer(const std::optional<fichier::Partie>& partie);
+    // Tells the path written, nothing when none was.
+    std::optional<std::string> enregistrer(const std::optional<fichier::Partie>& partie);
+    // The game file last opened or saved; empty before any.
+    const std::string& dernier() const { return dernier_; }
 
     // Whether an interrupted game is kept, to be taken up: until this run keeps its own in its place.
     bool interrompue() const { return interrompue_; }

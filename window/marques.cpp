@@ -9,11 +9,11 @@ bool posable(const Plateau& plateau, int index) {
     return rangee(index) == 0 || plateau[index - colonnes - 1] != vide;
 }
 
-std::vector<int> alignements(const Plateau& plateau, int index) {
-    std::vector<int> cellules;
-    if (index < 1 || index > cases) return cellules;
+std::vector<std::vector<int>> lignes(const Plateau& plateau, int index) {
+    std::vector<std::vector<int>> faites;
+    if (index < 1 || index > cases) return faites;
     const toolkit::Colour couleur = plateau[index - 1];
-    if (couleur != bleu && couleur != rouge) return cellules;
+    if (couleur != bleu && couleur != rouge) return faites;
     // Each line as a step of column and row: across, up, up to the right, up to the left.
     constexpr int sens[][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
     for (const auto& [dc, dr] : sens) {
@@ -27,8 +27,15 @@ std::vector<int> alignements(const Plateau& plateau, int index) {
                 r += cote * dr;
             }
         }
-        if (ligne.size() >= 4) cellules.insert(cellules.end(), ligne.begin(), ligne.end());
+        std::sort(ligne.begin(), ligne.end());
+        if (ligne.size() >= 4) faites.push_back(std::move(ligne));
     }
+    return faites;
+}
+
+std::vector<int> alignements(const Plateau& plateau, int index) {
+    std::vector<int> cellules;
+    for (const std::vector<int>& ligne : lignes(plateau, index)) cellules.insert(cellules.end(), ligne.begin(), ligne.end());
     std::sort(cellules.begin(), cellules.end());
     cellules.erase(std::unique(cellules.begin(), cellules.end()), cellules.end());
     return cellules;

@@ -12,6 +12,10 @@
 // Whether a piece may go in that cell (1 to 63): it is empty, on the bottom row or on a piece.
 bool posable(const Plateau& plateau, int index);
 
+// Each line of four or more pieces of the colour that cell holds passing through it (across, up
+// and down, up to the right, up to the left, in that order): its cells in increasing order.
+std::vector<std::vector<int>> lignes(const Plateau& plateau, int index);
+
 // The cells of every line of four or more pieces of the colour that cell holds passing through it
 // (across, up and down, and on both diagonals), each once, in increasing order: none for an empty
 // cell or one in no such line. A line of five gives its five cells; two lines, the cells of both.

@@ -1,5 +1,7 @@
 #include "window/nouvelles.h"
 
+#include <filesystem>
+
 #include "rules/varlune.h"
 #include "window/niveaux.h"
 
@@ -83,7 +85,38 @@ std::string du_retablissement(const std::vector<Historique::Coup>& coups, Camps 
 
 std::string de_l_indice(int colonne) { return indice(colonne) + "."; }
 
-std::string de_la_partie_ouverte() { return "Partie ouverte."; }
+std::string de_la_partie_ouverte(const std::string& chemin) {
+    return "Partie ouverte : « " + std::filesystem::path(chemin).filename().string() + " ».";
+}
+
+std::string de_la_partie_enregistree(const std::string& chemin) {
+    const std::filesystem::path fichier(chemin);
+    return "Partie enregistrée : « " + fichier.filename().string() + " », dans le dossier « " +
+           fichier.parent_path().string() + " ».";
+}
+
+std::string de_l_adversaire_change(std::optional<engine::Level> adversaire, Camps camps, bool pions,
+                                   std::int64_t score_bleu, std::int64_t score_rouge) {
+    const std::string scores = des_scores(score_bleu, score_rouge, camps);
+    if (pions) return de_l_adversaire(adversaire) + " : la partie continue avec les pions de la grille. " + scores;
+    return de_l_adversaire(adversaire) + "." + (score_bleu || score_rouge ? " " + scores : std::string());
+}
+
+std::string de_l_ouvreur(bool ordinateur, bool contre_l_ordinateur) {
+    const std::string qui = ordinateur ? "L'ordinateur ouvrira les nouvelles parties contre vous"
+                                       : "Vous ouvrirez les nouvelles parties contre l'ordinateur";
+    return qui + (contre_l_ordinateur ? "." : ", une fois un niveau choisi dans le menu Adversaire.");
+}
+
+std::string du_bord(const Plateau& plateau, int colonne) { return "Bord de la grille. " + du_cadre(plateau, colonne); }
+
+std::string du_refus(const Plateau& plateau, int index) {
+    const int colonne_ = colonne(index);
+    if (plateau[static_cast<std::size_t>((rangees - 1) * colonnes + colonne_)] != vide)
+        return "Colonne " + std::to_string(colonne_ + 1) + " pleine.";
+    if (plateau[static_cast<std::size_t>(index - 1)] != vide) return "Case déjà prise.";
+    return "Case en l'air : le pion irait en rangée " + std::to_string(rangee(case_libre(plateau, colonne_)) + 1) + ".";
+}
 
 std::string de_la_partie_reprise() { return "Partie interrompue reprise."; }
 

@@ -45,8 +45,9 @@ std::string de_l_indice(int colonne);
 // "Contre l'ordinateur (moyen). La main est au joueur bleu.", "Deux joueurs. La main est au joueur
 // rouge.".
 std::string de_l_adversaire_choisi(std::optional<engine::Level> adversaire, bool main_au_rouge);
-// The news of a game laid onto the board: opened from a file, or the interrupted one taken up.
-std::string de_la_partie_ouverte();
+// The news of a game laid onto the board: opened from that file ("Partie ouverte : « partie.varlune
+// ».", by the file's name alone), or the interrupted one taken up.
+std::string de_la_partie_ouverte(const std::string& chemin);
 std::string de_la_partie_reprise();
 
 // Whose turn it is: between two people "La main est au joueur bleu." (or rouge); against the
@@ -73,6 +74,34 @@ std::string de_la_grille(const Plateau& plateau);
 std::string nom_de_case(int index, toolkit::Colour couleur);
 // A label's name given its caption: each score with its player (0 while blank), others as read.
 std::string nom_d_etiquette(std::string_view etiquette, std::string_view legende);
+
+// ---- Each action confirmed: one sentence, said to assistive tools and in the status bar alike.
+
+// The game saved under that path: "Partie enregistrée : « partie.varlune », dans le dossier
+// « /home/ana/Jeux ».".
+std::string de_la_partie_enregistree(const std::string& chemin);
+// Another opponent chosen, what became of the board and the scores: the game on the board goes on
+// against it, and the scores are those of this run against it: "Contre l'ordinateur (moyen) : la
+// partie continue avec les pions de la grille. Scores : vous 0, l'ordinateur 0."; on an empty
+// board, the opponent ("Deux joueurs."), with the scores when they are not both 0.
+std::string de_l_adversaire_change(std::optional<engine::Level> adversaire, Camps camps, bool pions,
+                                   std::int64_t score_bleu, std::int64_t score_rouge);
+// Who opens the new games against the computer, once chosen: "Vous ouvrirez les nouvelles parties
+// contre l'ordinateur." or "L'ordinateur ouvrira les nouvelles parties contre vous."; between two
+// people, with when it will count: "…, une fois un niveau choisi dans le menu Adversaire.".
+std::string de_l_ouvreur(bool ordinateur, bool contre_l_ordinateur);
+// While the hint is searched for.
+inline constexpr const char* recherche_d_indice = "Recherche d'un indice…";
+// The frame against an edge of the board, which a key would take beyond it: its column said again,
+// "Bord de la grille. Colonne 1 : vide.".
+std::string du_bord(const Plateau& plateau, int colonne);
+// Why a move in that cell was refused, on the board as it stands (the refusal left it so), told
+// after its box: "Colonne 9 pleine.", "Case déjà prise.", "Case en l'air : le pion irait en rangée
+// 2.".
+std::string du_refus(const Plateau& plateau, int index);
+// At start, when an interrupted game is kept: that it can be taken up, and how.
+inline constexpr const char* de_la_partie_gardee =
+    "Une partie interrompue est gardée : Alt+P puis « Reprendre la partie interrompue » la reprend.";
 
 // ---- What the status bar says
 

@@ -95,7 +95,7 @@ TEST_F(Played, AGameByKeysSaysEachMoveEachBoxAndTheScores) {
         {"Return", nullptr, "Rouge a joué colonne 1, rangée 6. La main est au joueur bleu."},
         {"Return", nullptr, "Bleu a joué colonne 1, rangée 7. La main est au joueur rouge."},
         // Red on blue's piece at the top: refused.
-        {"Return", "Eh oh", "Coup refusé en colonne 1, rangée 7. La main est au joueur rouge."},
+        {"Return", "Eh oh", "Coup refusé en colonne 1, rangée 7. Colonne 1 pleine. La main est au joueur rouge."},
         // Red up the last column, blue along the bottom row to its fourth piece.
         {"End Return", nullptr, "Rouge a joué colonne 9, rangée 1. La main est au joueur bleu."},
         {"Home Right Return", nullptr, "Bleu a joué colonne 2, rangée 1. La main est au joueur rouge."},
@@ -227,7 +227,10 @@ TEST_F(HeardAgainstTheComputer, EachMoveIsHeardThenItsAnswerAndNothingElse) {
          {"Colonne 2 : 1 pion, bleu en haut.", "Colonne 3 : vide.", "Bleu a joué colonne 3, rangée 1. La main est au joueur rouge."}},
         {"Home Return", {"Colonne 1 : 1 pion, rouge en haut.", "Rouge a joué colonne 1, rangée 2. La main est au joueur bleu."}},
         // The computer chosen; blue's third piece leaves it one cell to block, in column 5.
-        {.keys = "m", .news = {"Contre l'ordinateur (moyen). La main est au joueur bleu."}, .menu = "alt+d"},
+        {.keys = "m",
+         .news = {"Contre l'ordinateur (moyen) : la partie continue avec les pions de la grille. Scores : vous 0, "
+                  "l'ordinateur 0. La main est au joueur bleu."},
+         .menu = "alt+d"},
         {"Right Right Right", {"Colonne 2 : 1 pion, bleu en haut.", "Colonne 3 : 1 pion, bleu en haut.", "Colonne 4 : vide."}},
         {"Return", {"Vous jouez colonne 4.", "L'ordinateur joue colonne 5, rangée 1. À vous."}},
         {"Right", {"Colonne 5 : 1 pion, rouge en haut."}},
@@ -245,8 +248,8 @@ TEST_F(HeardAgainstTheComputer, EachMoveIsHeardThenItsAnswerAndNothingElse) {
     });
 }
 
-// A win against the computer: the result and both scores once the box is answered, and then the
-// computer's opening move of the next game.
+// A win against the computer: the winning move and its line as its box comes, the result and both
+// scores once the box is answered, and then the computer's opening move of the next game.
 TEST_F(HeardAgainstTheComputer, AWinIsHeardWithTheScoresBeforeTheComputersOpeningMove) {
     ASSERT_TRUE(told("Deux joueurs. La main est au joueur bleu."));
     play({
@@ -257,9 +260,17 @@ TEST_F(HeardAgainstTheComputer, AWinIsHeardWithTheScoresBeforeTheComputersOpenin
         {"Return", {"Rouge a joué colonne 2, rangée 2. La main est au joueur bleu."}},
         {"Right Return", {"Colonne 3 : vide.", "Bleu a joué colonne 3, rangée 1. La main est au joueur rouge."}},
         {"Return", {"Rouge a joué colonne 3, rangée 2. La main est au joueur bleu."}},
-        {.keys = "m", .news = {"Contre l'ordinateur (moyen). La main est au joueur bleu."}, .menu = "alt+d"},
+        {.keys = "m",
+         .news = {"Contre l'ordinateur (moyen) : la partie continue avec les pions de la grille. Scores : vous 0, "
+                  "l'ordinateur 0. La main est au joueur bleu."},
+         .menu = "alt+d"},
         {"Right", {"Colonne 4 : vide."}},
-        {"Return", {"Vous jouez colonne 4 et gagnez. Scores : vous 1, l'ordinateur 0. Nouvelle partie."}, "Hourra", true},
+        // The winning move and its line before the box, the scores after it.
+        {"Return",
+         {"Vous jouez colonne 4, rangée 1 et gagnez : rangée 1, colonnes 1 à 4.",
+          "Vous jouez colonne 4 et gagnez. Scores : vous 1, l'ordinateur 0. Nouvelle partie."},
+         "Hourra",
+         true},
     });
 }
 

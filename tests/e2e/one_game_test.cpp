@@ -166,12 +166,15 @@ struct OwnDisplay {
         if (read(ready[0], number, sizeof number - 1) > 0) name = ":" + std::string(number, strcspn(number, "\n"));
         close(ready[0]);
     }
-    ~OwnDisplay() {
-        if (server > 0) {
-            kill(server, SIGKILL);
-            waitpid(server, nullptr, 0);
-        }
+    // Ends the server as a crash or a logout ends it for its clients, their connections cut; by
+    // SIGTERM, so that it leaves no lock or socket that another server would stumble on.
+    void end() {
+        if (server <= 0) return;
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        server = 0;
     }
+    ~OwnDisplay() { end(); }
 };
 
 TEST(KeptGame, TheDisplaysDeathLosesNoMove) {
@@ -189,13 +192,12 @@ TEST(KeptGame, TheDisplaysDeathLosesNoMove) {
                              errors.path + "/stderr");
     // The file opened is the game in progress, kept at once.
     const bool kept = e2e::eventually([&] { return contents(settings.path + kept_name) == three_moves_file; }, 20s);
-    kill(display.server, SIGKILL);
-    waitpid(display.server, nullptr, 0);
-    display.server = 0;
+    display.end();
     const std::optional<int> status = ended(game);
-    EXPECT_TRUE(kept) << "the game opened was not kept before the display went";
-    EXPECT_TRUE(status.has_value()) << "the program outlived its display";
-    EXPECT_EQ(contents(settings.path + kept_name), three_moves_file);
+    const std::string said = contents(errors.path + "/stderr");
+    EXPECT_TRUE(kept) << "the game opened was not kept before the display went; it said: " << said;
+    EXPECT_TRUE(status.has_value()) << "the program outlived its display; it said: " << said;
+    EXPECT_EQ(contents(settings.path + kept_name), three_moves_file) << said;
 }
 
 // ---- Plain text in boxes.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 #include "tests/e2e/assistive.h"
@@ -187,7 +188,9 @@ TEST_F(HeardByOrca, AgainstTheComputerAWinIsHeardWithTheScoresBeforeItsOpeningMo
     }
     ASSERT_TRUE(openMenu(game, "alt+d", "Deux joueurs checked"));
     game.keys("m");
-    ASSERT_TRUE(hear("Contre l'ordinateur (moyen). La main est au joueur bleu."));
+    // Chosen mid-game: the game goes on with its pieces, and the scores are those against it.
+    ASSERT_TRUE(hear("Contre l'ordinateur (moyen) : la partie continue avec les pions de la grille. Scores : vous 0, "
+                     "l'ordinateur 0. La main est au joueur bleu."));
     game.keys("Right");
     ASSERT_TRUE(hear("Colonne 4 : vide."));
     game.keys("Return");
@@ -200,11 +203,19 @@ TEST_F(HeardByOrca, AgainstTheComputerAWinIsHeardWithTheScoresBeforeItsOpeningMo
     std::vector<std::string> words;
     for (const Said& said : spoken(opening))
         if (said.kind == Said::words && said.text.find("olonne ") != std::string::npos) words.push_back(said.text);
-    // The result with the scores, then the opening move, and nothing between them about the board.
-    ASSERT_EQ(words.size(), 2u) << orca.transcript(first);
-    EXPECT_EQ(words[0], "Vous jouez colonne 4 et gagnez. Scores : vous 1, l'ordinateur 0. Nouvelle partie.");
-    EXPECT_EQ(words[1].rfind("L'ordinateur joue colonne ", 0), 0u);
-    EXPECT_NE(words[1].find(", rangée 1. À vous."), std::string::npos) << words[1];
+    // The winning move and its line, the result with the scores, then the opening move, and
+    // nothing between them about the board.
+    ASSERT_EQ(words.size(), 3u) << orca.transcript(first);
+    EXPECT_EQ(words[0], "Vous jouez colonne 4, rangée 1 et gagnez : rangée 1, colonnes 1 à 4.");
+    EXPECT_EQ(words[1], "Vous jouez colonne 4 et gagnez. Scores : vous 1, l'ordinateur 0. Nouvelle partie.");
+    EXPECT_EQ(words[2].rfind("L'ordinateur joue colonne ", 0), 0u);
+    EXPECT_NE(words[2].find(", rangée 1. À vous."), std::string::npos) << words[2];
+
+    // Back to two people: the scores of this run between them, 0 to 0, not the computer's.
+    ASSERT_TRUE(openMenu(game, "alt+d", "Deux joueurs"));
+    game.keys("d");
+    EXPECT_TRUE(hear("Deux joueurs : la partie continue avec les pions de la grille. Scores : bleu 0, rouge 0. "
+                     "La main est au joueur bleu."));
 }
 
 // The board read aloud on P, column by column in the frame's words; the last news and the scores
@@ -234,11 +245,111 @@ TEST_F(HeardByOrca, AfterAWinTheScoresAreHeardOnceTheBoxIsAnswered) {
         ASSERT_TRUE(hear(step.heard));
     }
     game.keys("Right Return");
+    // The winning move and where its line lies, before the box's own words.
+    const std::size_t first = from;
+    const int decisive = orca.awaitWords(from, "Bleu a joué colonne 4, rangée 1 et gagné : rangée 1, colonnes 1 à 4.");
+    ASSERT_GE(decisive, 0) << "the winning move was not heard:\n" << orca.transcript(from);
     const unsigned long box = game.awaitBox("Hourra");
     ASSERT_NE(box, 0u) << "no box for the win";
+    const int alert = orca.awaitWords(from, "Le joueur BLEU a gagné!!!!!!");
+    ASSERT_GE(alert, 0) << "the box was not heard:\n" << orca.transcript(from);
+    EXPECT_LT(decisive, alert) << orca.transcript(first);
     ASSERT_TRUE(game.answer(box));
     EXPECT_TRUE(hear("Bleu a joué colonne 4, rangée 1 et gagné. Scores : bleu 1, rouge 0. Nouvelle partie. "
                      "La main est au joueur rouge."));
+}
+
+// A column read cell by cell from the bottom on C, with the row of its next piece, and the whole
+// board so on P pressed twice.
+TEST_F(HeardByOrca, AColumnIsReadCellByCellAndTheBoardSo) {
+    Program game{VARLUNE_EXECUTABLE};
+    ASSERT_TRUE(hear("Deux joueurs. La main est au joueur bleu."));
+    game.keys("Home Return");
+    ASSERT_TRUE(hear("Bleu a joué colonne 1, rangée 1. La main est au joueur rouge."));
+    game.keys("Return");
+    ASSERT_TRUE(hear("Rouge a joué colonne 1, rangée 2. La main est au joueur bleu."));
+    game.keys("c");
+    EXPECT_TRUE(hear("Colonne 1, de bas en haut : bleu, rouge ; prochain pion en rangée 3."));
+    game.keys("p");
+    EXPECT_TRUE(hear("Colonne 1 : 2 pions, rouge en haut. Colonne 2 : vide."));
+    game.keys("p");
+    EXPECT_TRUE(hear("Colonne 1, de bas en haut : bleu, rouge ; prochain pion en rangée 3. Colonne 2 : vide ; prochain "
+                     "pion en rangée 1. Colonne 3 : vide ; prochain pion en rangée 1."));
+}
+
+// The frame against either edge says so, its column again, for Home and Left on the first
+// column, End and Right on the last.
+TEST_F(HeardByOrca, TheFrameAtAnEdgeSaysItsColumnAgain) {
+    Program game{VARLUNE_EXECUTABLE};
+    ASSERT_TRUE(hear("Deux joueurs. La main est au joueur bleu."));
+    const Step steps[] = {{"Home", "Colonne 1 : vide."},
+                          {"Home", "Bord de la grille. Colonne 1 : vide."},
+                          {"Left", "Bord de la grille. Colonne 1 : vide."},
+                          {"End", "Colonne 9 : vide."},
+                          {"End", "Bord de la grille. Colonne 9 : vide."},
+                          {"Right", "Bord de la grille. Colonne 9 : vide."}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.keys);
+        game.keys(step.keys);
+        ASSERT_TRUE(hear(step.heard));
+    }
+}
+
+// A move into a full column: its box, and after it the reason.
+TEST_F(HeardByOrca, AFullColumnIsSaidAfterItsBox) {
+    Program game{VARLUNE_EXECUTABLE};
+    ASSERT_TRUE(hear("Deux joueurs. La main est au joueur bleu."));
+    game.keys("Home");
+    ASSERT_TRUE(hear("Colonne 1 : vide."));
+    for (int row = 1; row <= 7; ++row) {
+        game.keys("Return");
+        ASSERT_TRUE(hear(std::string(row % 2 ? "Bleu" : "Rouge") + " a joué colonne 1, rangée " + std::to_string(row) + "."));
+    }
+    game.keys("Return");
+    const unsigned long box = game.awaitBox("Eh oh");
+    ASSERT_NE(box, 0u) << "no box for the refusal";
+    ASSERT_TRUE(hear("Vous ne pouvez pas modifier le pion de votre adversaire."));
+    ASSERT_TRUE(game.answer(box));
+    EXPECT_TRUE(hear("Coup refusé en colonne 1, rangée 7. Colonne 1 pleine. La main est au joueur rouge."));
+}
+
+// A save, through the file dialog: the file's name and folder said. The dialog's own name, in the
+// program's working folder, is taken as it stands: typing a path into it floods Orca with the
+// events of its completer, which then drops some of them.
+TEST_F(HeardByOrca, ASaveSaysTheFileAndItsFolder) {
+    const TempFolder files;
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(files.path);  // the program's working folder
+    Program game{VARLUNE_EXECUTABLE};
+    std::filesystem::current_path(here);
+    ASSERT_TRUE(hear("Deux joueurs. La main est au joueur bleu."));
+    game.keys("Return");
+    ASSERT_TRUE(hear("Bleu a joué colonne 5, rangée 1."));
+    game.keys("ctrl+s");
+    const unsigned long dialog = game.awaitBox("Enregistrer la partie");
+    ASSERT_NE(dialog, 0u) << "Ctrl+S showed no dialog";
+    ASSERT_TRUE(hear("partie.varlun"));  // the name proposed, selected
+    ASSERT_TRUE(e2e::shell("xdotool windowfocus --sync " + std::to_string(dialog) + " key --delay 50 Return"));
+    EXPECT_TRUE(hear("Partie enregistrée : « partie.varlune », dans le dossier « " + files.path + " »."));
+    EXPECT_TRUE(std::filesystem::exists(files.path + "/partie.varlune"));
+}
+
+// The record of results: each figure of a row read with its column's heading.
+TEST_F(HeardByOrca, TheStatisticsAreReadWithTheirHeadings) {
+    Program game{VARLUNE_EXECUTABLE};
+    ASSERT_TRUE(hear("Deux joueurs. La main est au joueur bleu."));
+    ASSERT_TRUE(openMenu(game, "alt+p", "Nouvelle partie"));
+    game.keys("s");
+    ASSERT_TRUE(hear("Statistiques"));
+    // From the close button to the table, then into its first row.
+    game.keys("Tab");
+    ASSERT_TRUE(hear("table with"));
+    game.keys("Tab");
+    EXPECT_TRUE(hear("Deux joueurs"));
+    EXPECT_TRUE(hear("Parties : 0"));
+    EXPECT_TRUE(hear("Victoires du bleu : 0"));
+    EXPECT_TRUE(hear("Victoires du rouge : 0"));
+    EXPECT_TRUE(hear("Matchs nuls : 0"));
 }
 
 // Words with their spaces and line breaks made single spaces, without spaces at either end.

@@ -169,6 +169,7 @@ TEST_F(Listened, NewsAfterEachMoveEachMoveOfTheFrameAndEachBox) {
         std::function<void(Listened&)> act;
         const char* answer;  // the box's button, or null when no box comes
         const char* news;
+        const char* before = nullptr;  // told before the box, if anything
     };
     const Case cases[] = {
         {"move", empty_board, [](Listened& t) { t.press(Qt::Key_Down); }, nullptr,
@@ -182,13 +183,15 @@ TEST_F(Listened, NewsAfterEachMoveEachMoveOfTheFrameAndEachBox) {
          "Colonne 1 : 1 pion, rouge en haut. Colonne 2 : vide. Colonne 3 : vide. Colonne 4 : vide. Colonne 5 : vide. "
          "Colonne 6 : vide. Colonne 7 : vide. Colonne 8 : vide. Colonne 9 : 1 pion, bleu en haut."},
         {"refusal", empty_board, [](Listened& t) { QTest::mouseClick(&t.cell(14), Qt::LeftButton); }, "OK",
-         "Coup refusé en colonne 5, rangée 2. La main est au joueur bleu."},
+         "Coup refusé en colonne 5, rangée 2. Case en l'air : le pion irait en rangée 1. La main est au joueur bleu."},
         {"victory", {".........", ".........", ".........", ".........", ".........", "RRR......", "BBB......"},
          [](Listened& t) { QTest::mouseClick(&t.cell(4), Qt::LeftButton); }, "OK",
-         "Bleu a joué colonne 4, rangée 1 et gagné. Scores : bleu 1, rouge 0. Nouvelle partie. La main est au joueur rouge."},
+         "Bleu a joué colonne 4, rangée 1 et gagné. Scores : bleu 1, rouge 0. Nouvelle partie. La main est au joueur rouge.",
+         "Bleu a joué colonne 4, rangée 1 et gagné : rangée 1, colonnes 1 à 4."},
         {"draw", {"RRRBRBRB.", "BBBRBRBRR", "BBBRBRBRR", "RRRBRBRBB", "RRRBRBRBB", "BBBRBRBRR", "BBBRBRBRR"},
          [](Listened& t) { QTest::mouseClick(&t.cell(63), Qt::LeftButton); }, "OK",
-         "Bleu a joué colonne 9, rangée 7 : match nul. Scores : bleu 0, rouge 0. Nouvelle partie. La main est au joueur rouge."},
+         "Bleu a joué colonne 9, rangée 7 : match nul. Scores : bleu 0, rouge 0. Nouvelle partie. La main est au joueur rouge.",
+         "Bleu a joué colonne 9, rangée 7 : grille pleine, match nul."},
         {"question", {".........", ".........", ".........", ".........", ".........", ".........", "B........"},
          [](Listened& t) { t.press(Qt::Key_N, Qt::ControlModifier); }, "Non",
          "La partie continue. La main est au joueur bleu."},
@@ -206,8 +209,13 @@ TEST_F(Listened, NewsAfterEachMoveEachMoveOfTheFrameAndEachBox) {
         c.act(*this);
         if (answer) {
             EXPECT_TRUE(answer->seen());
-            // Back from the box: the board's focus first, then the news.
-            EXPECT_TRUE(told({onBoard(), news(c.news)}, from));
+            // The move that ended the game before the box; back from it, the board's focus first,
+            // then the news.
+            if (c.before) {
+                EXPECT_TRUE(told({news(c.before), onBoard(), news(c.news)}, from));
+            } else {
+                EXPECT_TRUE(told({onBoard(), news(c.news)}, from));
+            }
         } else {
             EXPECT_TRUE(told({news(c.news)}, from));
         }
@@ -348,7 +356,8 @@ TEST_F(Listened, NewsWhileABoxIsOpenIsAllToldOnceItCloses) {
     EXPECT_FALSE(*focused_during) << "the board keeps the focus under a box";
     EXPECT_EQ(*heard_during, from) << "news told while the box was open";
     EXPECT_TRUE(told({onBoard(), news("Pendant la boîte."), news("Encore."),
-                      news("Coup refusé en colonne 5, rangée 2. La main est au joueur bleu.")},
+                      news("Coup refusé en colonne 5, rangée 2. Case en l'air : le pion irait en rangée 1. La main est au "
+                           "joueur bleu.")},
                      from));
 }
 

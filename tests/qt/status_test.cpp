@@ -59,7 +59,7 @@ TEST_F(Status, StandsUnderTheBoardAndShowsWhatTheGameSays) {
 
     window.reglages_du_moteur(tests::never, 7);
     action("Contre l'ordinateur (&moyen)").trigger();
-    EXPECT_EQ(says(), "Contre l'ordinateur (moyen)");
+    EXPECT_EQ(says(), QString::fromUtf8("Contre l'ordinateur (moyen) : la partie continue avec les pions de la grille. Scores : vous 0, l'ordinateur 0."));
     QTest::mouseClick(&cell(9), Qt::LeftButton);
     ASSERT_TRUE(window.reflechit());
     EXPECT_EQ(says(), QString::fromUtf8("L'ordinateur réfléchit…"));
@@ -67,7 +67,7 @@ TEST_F(Status, StandsUnderTheBoardAndShowsWhatTheGameSays) {
     EXPECT_EQ(form.widget().size(), QSize(452, 248));
 
     action("&Deux joueurs").trigger();
-    EXPECT_EQ(says(), "Deux joueurs");
+    EXPECT_EQ(says(), QString::fromUtf8("Deux joueurs : la partie continue avec les pions de la grille. Scores : bleu 0, rouge 0."));
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(says(), QString::fromUtf8("Coup annulé : bleu, colonne 9."));
     EXPECT_EQ(form.widget().size(), QSize(452, 248));

@@ -100,7 +100,11 @@ int Form::showTable(const Table& table, const std::vector<std::string>& actions)
     cells->setSelectionMode(QAbstractItemView::NoSelection);
     for (int row = 0; row < cells->rowCount(); ++row)
         for (int column = 0; column < columns; ++column) {
-            auto* item = new QTableWidgetItem(qstring(table.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
+            const QString text = qstring(table.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+            auto* item = new QTableWidgetItem(text);
+            // Read with its column's heading, but for the first, which names the row: a screen
+            // reader reading the row reads each figure with what it counts.
+            if (column > 0) item->setData(Qt::AccessibleTextRole, headings[column] + QStringLiteral(" : ") + text);
             item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             cells->setItem(row, column, item);
         }
