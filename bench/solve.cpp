@@ -1,6 +1,7 @@
 // Exact solving of a set of positions, one a line, "moves score" as the sets in tests/data/c4 or
-// the moves alone where the score is not known (as some of tests/data/9x7), each position from a
-// forgotten table, on a 7 x 6 board unless told:
+// the moves alone where the score is not known (as some of tests/data/9x7), the empty board as no
+// moves (" 1": the empty board, of score 1), each position from a forgotten table, on a 7 x 6
+// board unless told:
 //
 //   bench_solve FILE [COLUMNSxROWS] [COUNT] [CAP_MS] [THREADS]
 //
@@ -71,9 +72,9 @@ int main(int argc, char** argv) {
     std::vector<Case> cases;
     std::string line;
     while (std::getline(in, line) && (limit < 0 || long(cases.size()) < limit)) {
-        std::istringstream fields(line);
-        std::string moves;
-        fields >> moves;
+        // The moves up to the first space (none for the empty board: a line starting with one).
+        const std::string moves = line.substr(0, line.find(' '));
+        std::istringstream fields(line.substr(moves.size()));
         std::optional<int> score;
         if (int known; fields >> known) score = known;
         const auto position = engine::Position::parse(size, moves);
