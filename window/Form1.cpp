@@ -275,6 +275,7 @@ void Form1::griser() {
     form_.enableMenuItem(menus_.indice, jeu);
     form_.enableMenuItem(menus_.reprendre, !reseau && garde_.interrompue());
     form_.enableMenuItem(menus_.ouvrir, !reseau);
+    form_.enableMenuItem(menus_.en_reseau, reseau_ != nullptr);
 }
 
 void Form1::Form_KeyDown(int code, int shift) {

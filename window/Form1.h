@@ -117,6 +117,8 @@ public:
                                 std::function<void(int port, const std::string& code)> annonce,
                                 std::function<void(const std::string& erreur)> erreur);
     void rejoindre_au_chargement(std::string hote, int port, std::string code);
+    // "Jouer en réseau…": hosting, or joining a game found or typed; or leaving the one under way.
+    void jouer_en_reseau();
 
     // The game file given on the command line, opened once the window has loaded (see Form_Load).
     void ouvrir_au_chargement(std::string chemin) { a_ouvrir_ = std::move(chemin); }
