@@ -22,6 +22,8 @@ public:
 
     // Gives the window its caption, client size, colours and font.
     virtual void style(const FormStyle& style) = 0;
+    // Gives the window that caption, the rest of its style as it was.
+    virtual void caption(std::string_view text) = 0;
     // Adds the cell of the given index (1 to 63) to the cell array. A cell added later is drawn
     // over, and takes the clicks on, any part of an earlier one it overlaps. Throws Error for an
     // index outside 1 to 63 or one already taken.

@@ -67,7 +67,8 @@ public:
 
     // Counts what a click did, against that opponent: a victory (the clicker's) or a draw, once
     // each; any other click counts nothing.
-    void compter(std::optional<engine::Level> adversaire, const Issue& issue);
+    // A game between two machines counts under "En réseau", whatever the opponent chosen here.
+    void compter(std::optional<engine::Level> adversaire, const Issue& issue, bool en_reseau = false);
     // Shows the record of results on a page of its own, one row an opponent, with a button that
     // clears it after a question; the page shows again after the question, until it is closed.
     void montrer_statistiques();

@@ -25,6 +25,7 @@ namespace toolkit::headless {
 class Form final : public toolkit::Form {
 public:
     void style(const FormStyle& style) override { style_ = style; }
+    void caption(std::string_view text) override { style_.caption = text; }
     toolkit::Cell& addCell(int index, const Rect& place, Colour back) override;
     toolkit::Label& addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
                              const Font& font, std::string_view caption) override;

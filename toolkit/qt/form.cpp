@@ -84,6 +84,11 @@ void Form::showDesignedSize() {
     window_->resize(designed.width(), designed.height() + barHeight(designed.width()) + statusHeight());
 }
 
+void Form::caption(std::string_view text) {
+    style_.caption = text;
+    window_->setWindowTitle(qtext(style_.caption));
+}
+
 QSize Form::smallestSize() const {
     const double desktop = QFontInfo(QApplication::font()).pointSizeF();
     double zoom = 0.5;

@@ -39,6 +39,7 @@ public:
     ~Form() override;
 
     void style(const FormStyle& style) override;
+    void caption(std::string_view text) override;
     toolkit::Cell& addCell(int index, const Rect& place, Colour back) override;
     toolkit::Label& addLabel(std::string_view name, const Rect& place, Colour back, Colour fore,
                              const Font& font, std::string_view caption) override;
