@@ -95,6 +95,7 @@ void Form1::jouer_la_reponse(int index, bool au_plateau) {
 }
 
 void Form1::ensuite() {
+    touche_precedente_ = 0;  // P pressed after a change of the game reads the board afresh
     griser();
     faire_jouer();
     statut();
