@@ -28,6 +28,7 @@ void Form1::Menu_Click(int item) {
         form_.close();
     }
     if (item == menus_.ouvrir) ouvrir_une_partie();
+    if (item == menus_.en_reseau) jouer_en_reseau();
     if (item == menus_.enregistrer) enregistrer_la_partie();
     if (item == menus_.reprendre) reprendre_la_partie();
     if (item == menus_.statistiques) statistiques();
