@@ -95,6 +95,7 @@ void Form1::jouer_la_reponse(int index, bool au_plateau) {
 }
 
 void Form1::ensuite() {
+    touche_precedente_ = 0;  // P pressed after a change of the game reads the board afresh
     griser();
     faire_jouer();
     statut();
@@ -204,6 +205,7 @@ void Form1::griser() {
     form_.enableMenuItem(menus_.indice, jeu);
     form_.enableMenuItem(menus_.reprendre, !reseau && garde_.interrompue());
     form_.enableMenuItem(menus_.ouvrir, !reseau);
+    form_.enableMenuItem(menus_.en_reseau, reseau_ != nullptr);
 }
 
 void Form1::Form_KeyDown(int code, int shift) {

@@ -30,8 +30,13 @@
 // against the computer, the player's move at once and the computer's answer with whose turn it is
 // then; every result with both scores; the opponent at start and when it changes; the moves taken
 // back or replayed, or that there were none; the turn again after a page; where each move of the
-// frame goes (its column, how many pieces it holds and the top one's colour). P reads the whole
-// board aloud, column by column, and R repeats the last news with the scores.
+// frame goes (its column, how many pieces it holds and the top one's colour), and against an edge
+// that it is there. P reads the whole board aloud, column by column (pressed twice, cell by cell,
+// lecture.h), C the frame's column cell by cell, and R repeats the last news with the scores. The
+// move that ends a game is told before its box, with where its lines lie; a refusal after its box
+// with its reason; every action (a save, a file opened, another opponent, who opens, the hint
+// searched and found, a kept game at start) in one sentence, also in the status bar. The scores
+// shown are this run's against the opponent chosen (scores.h).
 //
 // The piece played last carries a mark, and while a victory's box is up the lines that won carry
 // marks of their own. The status bar under the board names the opponent, says when the computer
@@ -117,6 +122,8 @@ public:
                                 std::function<void(int port, const std::string& code)> annonce,
                                 std::function<void(const std::string& erreur)> erreur);
     void rejoindre_au_chargement(std::string hote, int port, std::string code);
+    // "Jouer en réseau…": hosting, or joining a game found or typed; or leaving the one under way.
+    void jouer_en_reseau();
 
     // The game file given on the command line, opened once the window has loaded (see Form_Load).
     void ouvrir_au_chargement(std::string chemin) { a_ouvrir_ = std::move(chemin); }
@@ -126,6 +133,9 @@ public:
     void ouvrir_une_partie();
     // The same with that file, without the dialog.
     void ouvrir_la_partie(const std::string& chemin);
+    // A file another start of the program handed over: opened as above, once the player agrees to
+    // lose the game in progress, if there is one (a box asks first, as "Nouvelle partie" does).
+    void ouvrir_la_partie_donnee(const std::string& chemin);
     // Asks for a name and saves the game on screen under it, as a game file (a box tells why it
     // could not be).
     void enregistrer_la_partie();

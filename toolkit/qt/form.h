@@ -69,6 +69,8 @@ public:
     std::string dataFolder() override;
     // A dialog holding a QTableWidget, which assistive tools read as a table, and its buttons.
     int showTable(const Table& table, const std::vector<std::string>& actions) override;
+    std::optional<std::string> askText(std::string_view title, std::string_view prompt,
+                                       std::string_view proposed) override;
 
     // The action of a menu item, as the menus show it.
     QAction& menuAction(int item);
