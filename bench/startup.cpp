@@ -1,14 +1,17 @@
-// Start-up time and peak memory of the game's window against a bare Qt window of the same size.
+// Start-up time and peak memory of the game's window against a bare Qt window of the same size, and
+// against that window furnished as the game's is (Qt's menu bar with the game's menus and
+// shortcuts, a label, a status bar with one message).
 //
 //   bench_startup [RUNS]
 //
-// Runs bench_game_window and bench_bare_window (found beside this program) in turn, RUNS times each
+// Runs bench_game_window, bench_bare_window and bench_furnished_window (found beside this program)
+// in turn, RUNS times each
 // (30 unless given) after one warm-up run each, on the display of the environment. Each run is
 // timed from just before the child is spawned to the moment it reports its first painted frame on
 // its standard output; its peak resident memory is the child's ru_maxrss once it has exited, and its
 // processor time (user and system, which other work on the machine disturbs less than the clock)
 // is read from the same place. Prints one "result NAME VALUE" line for each figure: the medians of
-// both programs and their ratios.
+// the programs and the game's ratios to each of the others.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -100,14 +103,21 @@ int main(int argc, char** argv) {
         if (runs < 1) throw std::invalid_argument("RUNS must be 1 or more");
         const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
         const std::string game = (here / "bench_game_window").string(), bare = (here / "bench_bare_window").string();
+        const std::string furnished = (here / "bench_furnished_window").string();
 
         run(game);  // warm-up: libraries, fonts and translations into the page cache
         run(bare);
+        run(furnished);
+        std::vector<double> furnished_ms, furnished_cpu;
+        std::vector<long> furnished_kib;
         std::vector<double> game_ms, bare_ms;
         std::vector<long> game_kib, bare_kib;
         std::vector<double> game_cpu, bare_cpu;
         for (int i = 0; i < runs; ++i) {
-            const Run g = run(game), b = run(bare);
+            const Run g = run(game), b = run(bare), f = run(furnished);
+            furnished_ms.push_back(f.milliseconds);
+            furnished_kib.push_back(f.peak_kib);
+            furnished_cpu.push_back(f.cpu_milliseconds);
             game_ms.push_back(g.milliseconds);
             game_kib.push_back(g.peak_kib);
             bare_ms.push_back(b.milliseconds);
@@ -128,6 +138,12 @@ int main(int argc, char** argv) {
         std::printf("result memory_game_kib %.0f\n", gk);
         std::printf("result memory_bare_kib %.0f\n", bk);
         std::printf("result memory_ratio %.3f\n", gk / bk);
+        const double fm = median(furnished_ms), fk = static_cast<double>(median(furnished_kib));
+        std::printf("result startup_furnished_ms %.2f\n", fm);
+        std::printf("result startup_furnished_ratio %.3f\n", gm / fm);
+        std::printf("result startup_furnished_cpu_ms %.2f\n", median(furnished_cpu));
+        std::printf("result memory_furnished_kib %.0f\n", fk);
+        std::printf("result memory_furnished_ratio %.3f\n", gk / fk);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_startup: %s\n", error.what());

@@ -27,7 +27,7 @@ std::string_view sans_blancs(std::string_view texte) {
 }
 
 // The counts the text holds, or why it holds none.
-std::optional<std::string> lire_comptes(std::string_view texte, std::array<Statistiques::Compte, nombre_d_adversaires>& comptes) {
+std::optional<std::string> lire_comptes(std::string_view texte, std::array<Statistiques::Compte, Statistiques::nombre_de_comptes>& comptes) {
     std::vector<std::string_view> lignes;
     while (!texte.empty()) {
         const std::size_t fin = texte.find('\n');
@@ -37,13 +37,13 @@ std::optional<std::string> lire_comptes(std::string_view texte, std::array<Stati
     }
     if (lignes.empty() || lignes.front() != entete) return "sa première ligne n'est pas « varlune-statistiques 1 »";
     if (lignes.back() != "fin") return "il est tronqué";
-    std::array<bool, nombre_d_adversaires> lus{};
+    std::array<bool, Statistiques::nombre_de_comptes> lus{};
     for (std::size_t n = 1; n + 1 < lignes.size(); ++n) {
         const std::string_view ligne = lignes[n];
         const std::size_t deux_points = ligne.find(':');
         std::size_t quel = 0;
-        while (quel < nombre_d_adversaires && nom_d_adversaire(quel) != ligne.substr(0, deux_points)) ++quel;
-        if (deux_points == std::string_view::npos || quel == nombre_d_adversaires || lus[quel])
+        while (quel < Statistiques::nombre_de_comptes && Statistiques::nom_de_compte(quel) != ligne.substr(0, deux_points)) ++quel;
+        if (deux_points == std::string_view::npos || quel == Statistiques::nombre_de_comptes || lus[quel])
             return "la ligne « " + std::string(ligne.substr(0, 40)) + " » n'est pas celle d'un adversaire";
         lus[quel] = true;
         std::string_view nombres = ligne.substr(deux_points + 1);
@@ -51,10 +51,10 @@ std::optional<std::string> lire_comptes(std::string_view texte, std::array<Stati
             nombres = sans_blancs(nombres);
             const auto [fin, erreur] = std::from_chars(nombres.data(), nombres.data() + nombres.size(), *nombre);
             if (erreur != std::errc() || *nombre < 0 || *nombre > plus_grand || (fin != nombres.data() + nombres.size() && *fin != ' ' && *fin != '\t'))
-                return "les nombres de « " + std::string(nom_d_adversaire(quel)) + " » sont illisibles";
+                return "les nombres de « " + std::string(Statistiques::nom_de_compte(quel)) + " » sont illisibles";
             nombres.remove_prefix(static_cast<std::size_t>(fin - nombres.data()));
         }
-        if (!sans_blancs(nombres).empty()) return "les nombres de « " + std::string(nom_d_adversaire(quel)) + " » sont illisibles";
+        if (!sans_blancs(nombres).empty()) return "les nombres de « " + std::string(Statistiques::nom_de_compte(quel)) + " » sont illisibles";
     }
     return std::nullopt;
 }
@@ -78,7 +78,7 @@ void Statistiques::relire() {
         return;
     }
     const disque::Contenu contenu = disque::lire(chemin_, taille_maximale);
-    std::array<Compte, nombre_d_adversaires> lus{};
+    std::array<Compte, nombre_de_comptes> lus{};
     std::optional<std::string> raison = contenu.octets ? lire_comptes(*contenu.octets, lus) : contenu.raison;
     if (!raison) {
         comptes_ = lus;
@@ -94,8 +94,8 @@ void Statistiques::relire() {
 bool Statistiques::garder() {
     if (chemin_.empty()) return true;  // counted for this run only, as it was told
     std::string texte = std::string(entete) + "\n# adversaire: victoires du bleu, victoires du rouge, matchs nuls\n";
-    for (std::size_t quel = 0; quel < nombre_d_adversaires; ++quel)
-        texte += std::string(nom_d_adversaire(quel)) + ": " + std::to_string(comptes_[quel].bleu) + " " +
+    for (std::size_t quel = 0; quel < nombre_de_comptes; ++quel)
+        texte += std::string(nom_de_compte(quel)) + ": " + std::to_string(comptes_[quel].bleu) + " " +
                  std::to_string(comptes_[quel].rouge) + " " + std::to_string(comptes_[quel].nuls) + "\n";
     texte += "fin\n";
     const auto raison = disque::ecrire(chemin_, texte);
@@ -114,9 +114,15 @@ std::optional<disque::Verrou> Statistiques::verrouiller() {
 }
 
 bool Statistiques::compter(std::optional<engine::Level> adversaire, Resultat resultat) {
+    return compter_au_rang(rang(adversaire), resultat);
+}
+
+bool Statistiques::compter_en_reseau(Resultat resultat) { return compter_au_rang(rang_en_reseau, resultat); }
+
+bool Statistiques::compter_au_rang(std::size_t quel, Resultat resultat) {
     const std::optional<disque::Verrou> verrou = verrouiller();
     relire();
-    Compte& compte = comptes_[rang(adversaire)];
+    Compte& compte = comptes_[quel];
     std::int64_t& nombre = resultat == Resultat::victoire_bleue   ? compte.bleu
                            : resultat == Resultat::victoire_rouge ? compte.rouge
                                                                   : compte.nuls;

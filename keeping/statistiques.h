@@ -8,7 +8,11 @@
 //     facile: 3 0 0
 //     moyen: 1 1 0
 //     difficile: 0 2 1
+//     en réseau: 2 1 0
 //     fin
+//
+// Games between two machines count apart, under "en réseau" (a record without that line counts
+// none there yet).
 #pragma once
 
 #include <array>
@@ -42,6 +46,8 @@ public:
 
     // The counts against that opponent (none: two people).
     const Compte& compte(std::optional<engine::Level> adversaire) const;
+    // The counts of the games between two machines.
+    const Compte& compte_en_reseau() const { return comptes_[rang_en_reseau]; }
 
     // Counts a game that ended so against that opponent, on top of what the record holds now (so
     // that another run of the program counting meanwhile is not undone), and keeps the record at
@@ -49,6 +55,8 @@ public:
     // moment waits for this one: the record is locked from its reading to its writing. Tells
     // whether the record is kept (true without a folder: it never is).
     bool compter(std::optional<engine::Level> adversaire, Resultat resultat);
+    // The same for a game between two machines.
+    bool compter_en_reseau(Resultat resultat);
 
     // Sets every count back to zero, in the record kept too.
     void effacer();
@@ -56,7 +64,16 @@ public:
     // The file the record is kept in; empty without a folder.
     const std::filesystem::path& chemin() const { return chemin_; }
 
+    // The counts kept: one for each opponent, then one for the games between two machines, and
+    // their names in the record.
+    static constexpr std::size_t nombre_de_comptes = nombre_d_adversaires + 1;
+    static constexpr std::size_t rang_en_reseau = nombre_d_adversaires;
+    static constexpr std::string_view nom_de_compte(std::size_t rang) {
+        return rang == rang_en_reseau ? std::string_view("en réseau") : nom_d_adversaire(rang);
+    }
+
 private:
+    bool compter_au_rang(std::size_t rang, Resultat resultat);
     // Reads the record into comptes_; zero when there is none or it cannot be read (set aside).
     void relire();
     bool garder();
@@ -66,5 +83,5 @@ private:
 
     std::filesystem::path chemin_;
     Journal journal_;
-    std::array<Compte, nombre_d_adversaires> comptes_{};  // two people, then each level
+    std::array<Compte, nombre_de_comptes> comptes_{};  // two people, each level, between two machines
 };

@@ -478,14 +478,14 @@ TEST(DataFolder, ThatCannotBeMadeIsToldOnStandardErrorAndInTheStatusBar) {
 
 // ---- The record of results.
 
-// The table's rows for those counts of two players, facile, moyen and difficile: blue's wins,
-// red's wins and the draws of each.
-using Counts = std::array<std::array<int, 3>, 4>;
+// The table's rows for those counts of two players, facile, moyen, difficile and the games between
+// two machines: blue's wins, red's wins and the draws of each.
+using Counts = std::array<std::array<int, 3>, 5>;
 std::vector<std::vector<std::string>> rows(const Counts& counts) {
     const char* names[] = {"Deux joueurs", "Contre l'ordinateur (facile)", "Contre l'ordinateur (moyen)",
-                           "Contre l'ordinateur (difficile)"};
+                           "Contre l'ordinateur (difficile)", "En réseau"};
     std::vector<std::vector<std::string>> table;
-    for (std::size_t n = 0; n < 4; ++n) {
+    for (std::size_t n = 0; n < 5; ++n) {
         const auto [blue, red, draws] = counts[n];
         table.push_back({names[n], std::to_string(blue + red + draws), std::to_string(blue), std::to_string(red),
                          std::to_string(draws)});
@@ -493,9 +493,9 @@ std::vector<std::vector<std::string>> rows(const Counts& counts) {
     return table;
 }
 std::string record(const Counts& counts) {
-    const char* names[] = {"deux joueurs", "facile", "moyen", "difficile"};
+    const char* names[] = {"deux joueurs", "facile", "moyen", "difficile", "en réseau"};
     std::string text = "varlune-statistiques 1\n# adversaire: victoires du bleu, victoires du rouge, matchs nuls\n";
-    for (std::size_t n = 0; n < 4; ++n)
+    for (std::size_t n = 0; n < 5; ++n)
         text += std::string(names[n]) + ": " + std::to_string(counts[n][0]) + " " + std::to_string(counts[n][1]) + " " +
                 std::to_string(counts[n][2]) + "\n";
     return text + "fin\n";

@@ -132,6 +132,7 @@ TEST(Record, CountsEachResultForItsOpponentAndKeepsThemAcrossRuns) {
               "facile: 0 1 0\n"
               "moyen: 0 0 0\n"
               "difficile: 0 1 1\n"
+              "en réseau: 0 0 0\n"
               "fin\n");
 }
 

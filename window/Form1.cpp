@@ -23,9 +23,10 @@ constexpr int touche_rappel = 'R';
 
 }  // namespace
 
-Form1::Form1(toolkit::Form& form)
+Form1::Form1(toolkit::Form& form, toolkit::Network* network)
     : form_(form), etiquettes_(disposer(form)), jeu_(form, etiquettes_), menus_(garnir(form)), choix_(form, menus_),
       moteur_(form),
+      reseau_(network ? std::make_unique<Reseau>(form, *network, static_cast<Reseau::Fenetre&>(*this)) : nullptr),
       joueurs_([this](int index, bool au_plateau) { jouer_la_reponse(index, au_plateau); }), indice_(moteur_),
       demonstration_(form, jeu_, etiquettes_, marques_, [this](const std::string& nouvelle) {
           raconter(nouvelle);
@@ -49,9 +50,13 @@ void Form1::Form_Load() {
     raconter(nouvelles::de_l_adversaire_choisi(adversaire(), jeu_.tour) + (fait_.empty() ? "" : " " + fait_));
     ensuite();  // the status bar then says what the data folder could not do, if anything
     if (!a_ouvrir_.empty()) form_.post([this] { ouvrir_la_partie(a_ouvrir_); });
+    if (en_reseau_au_chargement_) form_.post(en_reseau_au_chargement_);
 }
 
-void Form1::Form_Unload() { garde_.garder(partie()); }
+void Form1::Form_Unload() {
+    if (reseau_) reseau_->quitter();  // the other player is told
+    garde_.garder(partie());
+}
 
 std::optional<fichier::Partie> Form1::partie() const {
     if (demonstration_.en_cours()) return avant_la_demonstration_;  // it keeps no game of its own
@@ -60,7 +65,9 @@ std::optional<fichier::Partie> Form1::partie() const {
 
 void Form1::grille_Click(int index) {
     if (demonstration_.en_cours()) return arreter_la_demonstration();
-    // The answer of the person to move; while another player thinks, the board waits for it.
+    // The answer of the person to move; while another player thinks, the board waits for it, and
+    // while the other machine is asked for a new game or to take a move back, for its answer.
+    if (en_reseau() && reseau_->attend_reponse()) return;
     joueurs_.cliquer(plateau_de(jeu_), jeu_.tour, index);
 }
 
@@ -88,6 +95,7 @@ void Form1::jouer_la_reponse(int index, bool au_plateau) {
 }
 
 void Form1::ensuite() {
+    touche_precedente_ = 0;  // P pressed after a change of the game reads the board afresh
     griser();
     faire_jouer();
     statut();
@@ -101,11 +109,15 @@ Issue Form1::jouer(bool rejoue) {
     // The move that ends the game, and where its lines lie, told before its box.
     if (const std::string decisif = lecture::du_coup_decisif(avant, index, jeu_.tour, camps()); !decisif.empty())
         dire(decisif);
-    const Issue issue = tour_de_jeu(jeu_, index);
+    if (reseau_) reseau_->joue(avant, index, jeu_.tour);  // a move of this machine's, sent at once
+    const Issue issue = [&] {
+        const auto occupe = occuper();  // the rules' boxes
+        return tour_de_jeu(jeu_, index);
+    }();
     marques_.apres_le_coup(issue);
     if (issue.accepte || issue.fin != Issue::Fin::aucune) fait_.clear();
     historique_.noter(issue, avant, rejoue);
-    garde_.compter(adversaire(), issue);
+    garde_.compter(adversaire(), issue, en_reseau());
     curseur_.suivre();
     return issue;
 }
@@ -134,70 +146,6 @@ int Form1::pointeur(int index) {
     return occupee || en_l_air ? toolkit::pointer::no_drop : toolkit::pointer::crosshair;
 }
 
-void Form1::adversaire(std::optional<engine::Level> choix) {
-    finir_la_demonstration();
-    arreter();
-    scores_.changer(adversaire(), choix, jeu_, etiquettes_);  // this run's scores against it
-    choisir(choix);
-    // On an empty board the player chosen to open against the computer may get the turn first.
-    const bool pions = !plateau_vide(plateau_de(jeu_));
-    if (!pions) ouvrir_contre_l_ordinateur();
-    // What became of the board and the scores, in the status bar too when there is more to say
-    // than the opponent.
-    const std::string dit =
-        nouvelles::de_l_adversaire_change(choix, camps(), pions, jeu_.score_bleu, jeu_.score_rouge);
-    if (pions || jeu_.score_bleu || jeu_.score_rouge) fait_ = dit;
-    raconter(dit + " " + nouvelles::du_tour(false, jeu_.tour));
-    ensuite();
-}
-
-void Form1::choisir(std::optional<engine::Level> choix) {
-    choix_.adversaire(choix);
-    if (!demonstration_.en_cours()) placer_les_joueurs();
-    fait_.clear();
-}
-
-void Form1::ordinateur_ouvre(bool ordinateur) {
-    choix_.ordinateur_ouvre(ordinateur);
-    fait_ = nouvelles::de_l_ouvreur(ordinateur, adversaire().has_value());
-    // An empty board against the computer is a new game not yet begun: that player opens it.
-    if (!choix_.ouvreur_rouge() || jeu_.tour == *choix_.ouvreur_rouge() || !plateau_vide(plateau_de(jeu_))) {
-        dire(fait_);
-        return statut();
-    }
-    arreter();
-    ouvrir_contre_l_ordinateur();
-    annoncer(fait_ + " " + nouvelles::de_la_nouvelle_partie(true));
-    ensuite();
-}
-
-void Form1::vous_rouge(bool rouge_) {
-    choix_.vous_rouge(rouge_);
-    if (!adversaire()) return;  // between two people each plays a colour already
-    arreter();
-    placer_les_joueurs();
-    // On an empty board the player chosen to open may now be the other colour.
-    if (plateau_vide(plateau_de(jeu_))) ouvrir_contre_l_ordinateur();
-    annoncer(std::string("Vous jouez ") + (rouge_ ? "rouge." : "bleu."));
-    ensuite();
-}
-
-bool Form1::ouvrir_contre_l_ordinateur() {
-    const std::optional<bool> ouvreur = choix_.ouvreur_rouge();
-    if (!ouvreur || jeu_.tour == *ouvreur) return false;
-    donner_la_main(*ouvreur);
-    historique_.finir();
-    return true;
-}
-
-void Form1::placer_les_joueurs() {
-    std::unique_ptr<Joueur> ordinateur = std::make_unique<Personne>();
-    if (adversaire()) ordinateur = std::make_unique<Ordinateur>(moteur_, *adversaire());
-    std::unique_ptr<Joueur> personne = std::make_unique<Personne>();
-    if (choix_.ordinateur_rouge()) return joueurs_.placer(std::move(personne), std::move(ordinateur));
-    joueurs_.placer(std::move(ordinateur), std::move(personne));
-}
-
 void Form1::faire_jouer() {
     if (demonstration_.en_pause()) return;  // a result on the board, until the next game
     const bool reflechissait = joueurs_.reflechit();
@@ -211,7 +159,10 @@ void Form1::montrer(const Page& page) {
     if (!en_page([&] { form_.showPage(page.titre, page.texte); })) redire_le_tour();
 }
 
-bool Form1::en_page(const std::function<void()>& ouvrir) { return joueurs_.en_page(ouvrir); }
+bool Form1::en_page(const std::function<void()>& ouvrir) {
+    const auto occupe = occuper();
+    return joueurs_.en_page(ouvrir);
+}
 
 void Form1::redire_le_tour() { dire(nouvelles::du_tour(camps(), jeu_.tour)); }
 
@@ -237,50 +188,24 @@ void Form1::statut() {
     // demonstration, the game it stands in for), and a failure to keep it is told there until the
     // next move.
     if (std::string ennui = garde_.suivre(partie()); !ennui.empty()) fait_ = std::move(ennui);
+    if (reseau_ && (reseau_->en_jeu() || reseau_->attend()))
+        return form_.status(fait_.empty() ? reseau_->statut(joueurs_.reflechit()) : fait_);
     form_.status(demonstration_.en_cours() ? demonstration_.statut()
                                            : nouvelles::statut(adversaire(), joueurs_.reflechit(), fait_));
 }
 
 void Form1::griser() {
     const bool jeu = !demonstration_.en_cours();  // the demonstration's moves are not the game's
-    form_.enableMenuItem(menus_.annuler, jeu && historique_.annulable(camps()));
-    form_.enableMenuItem(menus_.retablir, jeu && historique_.retablissable());
+    // Between two machines, only one's own last move may be asked back, and nothing replayed or
+    // laid onto the board.
+    const bool reseau = en_reseau();
+    form_.enableMenuItem(menus_.annuler,
+                         jeu && historique_.annulable(camps()) && (!reseau || reseau_->annulation_possible()));
+    form_.enableMenuItem(menus_.retablir, jeu && !reseau && historique_.retablissable());
     form_.enableMenuItem(menus_.indice, jeu);
-    form_.enableMenuItem(menus_.reprendre, garde_.interrompue());
-}
-
-void Form1::Menu_Click(int item) {
-    // Whatever acts on the game ends the demonstration first, the game before it laid back; the
-    // pages, the record of results and saving leave it going.
-    if (item == menus_.demonstration) return demontrer();
-    if (item != menus_.regles && item != menus_.a_propos && item != menus_.statistiques && item != menus_.enregistrer)
-        finir_la_demonstration();
-    if (item == menus_.nouvelle_partie) nouvelle_partie();
-    if (item == menus_.annuler) annuler_le_coup();
-    if (item == menus_.retablir) retablir();
-    if (item == menus_.indice) indice_demande();
-    if (item == menus_.deux_joueurs) adversaire(std::nullopt);
-    for (std::size_t n = 0; n < nombre_de_niveaux; ++n)
-        if (item == menus_.niveaux[n]) adversaire(engine::levels[n].level);
-    if (item == menus_.quitter) {
-        arreter();
-        form_.close();
-    }
-    if (item == menus_.ouvrir) ouvrir_une_partie();
-    if (item == menus_.enregistrer) enregistrer_la_partie();
-    if (item == menus_.reprendre) reprendre_la_partie();
-    if (item == menus_.statistiques) statistiques();
-    if (item == menus_.vous_commencez) ordinateur_ouvre(false);
-    if (item == menus_.ordinateur_commence) ordinateur_ouvre(true);
-    if (item == menus_.vous_bleu) vous_rouge(false);
-    if (item == menus_.vous_rouge) vous_rouge(true);
-    if (item == menus_.regles) montrer(page_des_regles);
-    if (item == menus_.a_propos) montrer(page_a_propos);
-}
-
-void Form1::Menu_Greyed(int item) {
-    if (item == menus_.annuler) dire(nouvelles::de_l_annulation({}, camps()));
-    if (item == menus_.retablir) dire(nouvelles::du_retablissement({}, camps()));
+    form_.enableMenuItem(menus_.reprendre, !reseau && garde_.interrompue());
+    form_.enableMenuItem(menus_.ouvrir, !reseau);
+    form_.enableMenuItem(menus_.en_reseau, reseau_ != nullptr);
 }
 
 void Form1::Form_KeyDown(int code, int shift) {

@@ -30,8 +30,13 @@
 // against the computer, the player's move at once and the computer's answer with whose turn it is
 // then; every result with both scores; the opponent at start and when it changes; the moves taken
 // back or replayed, or that there were none; the turn again after a page; where each move of the
-// frame goes (its column, how many pieces it holds and the top one's colour). P reads the whole
-// board aloud, column by column, and R repeats the last news with the scores.
+// frame goes (its column, how many pieces it holds and the top one's colour), and against an edge
+// that it is there. P reads the whole board aloud, column by column (pressed twice, cell by cell,
+// lecture.h), C the frame's column cell by cell, and R repeats the last news with the scores. The
+// move that ends a game is told before its box, with where its lines lie; a refusal after its box
+// with its reason; every action (a save, a file opened, another opponent, who opens, the hint
+// searched and found, a kept game at start) in one sentence, also in the status bar. The scores
+// shown are this run's against the opponent chosen (scores.h).
 //
 // The piece played last carries a mark, and while a victory's box is up the lines that won carry
 // marks of their own. The status bar under the board names the opponent, says when the computer
@@ -48,7 +53,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "rules/varlune.h"
@@ -66,13 +73,15 @@
 #include "window/moteur.h"
 #include "window/niveaux.h"
 #include "window/pages.h"
+#include "window/reseau.h"
 #include "window/scores.h"
 
-class Form1 final : public toolkit::Events, public toolkit::Describer {
+class Form1 final : public toolkit::Events, public toolkit::Describer, private Reseau::Fenetre {
 public:
     // Lays the cells and labels out on the (empty) window, in their starting state, and attaches
-    // itself to its events. The window must outlive this object.
-    explicit Form1(toolkit::Form& form);
+    // itself to its events. The window, and the network when given (without it, no game between
+    // two machines), must outlive this object.
+    explicit Form1(toolkit::Form& form, toolkit::Network* network = nullptr);
 
     // Sets both scores to 0; the score labels stay blank until the first victory. Reads what the
     // data folder keeps (the interrupted game, the record of results); against the computer, the
@@ -106,6 +115,16 @@ public:
     // gets the turn. Stops the computer's search first; it searches again if it is then red's turn.
     void nouvelle_partie();
 
+    // A game between two machines, from the command line, begun once the window has loaded:
+    // hosted on that port and those addresses (the listening told to annonce, with the port and
+    // the code, or the reason it cannot be to erreur), or joined at that host with that code.
+    void heberger_au_chargement(int port, std::vector<std::string> adresses,
+                                std::function<void(int port, const std::string& code)> annonce,
+                                std::function<void(const std::string& erreur)> erreur);
+    void rejoindre_au_chargement(std::string hote, int port, std::string code);
+    // "Jouer en réseau…": hosting, or joining a game found or typed; or leaving the one under way.
+    void jouer_en_reseau();
+
     // The game file given on the command line, opened once the window has loaded (see Form_Load).
     void ouvrir_au_chargement(std::string chemin) { a_ouvrir_ = std::move(chemin); }
     // Asks for a game file and lays its game onto the window: pieces, turn, scores, opponent, and
@@ -114,6 +133,9 @@ public:
     void ouvrir_une_partie();
     // The same with that file, without the dialog.
     void ouvrir_la_partie(const std::string& chemin);
+    // A file another start of the program handed over: opened as above, once the player agrees to
+    // lose the game in progress, if there is one (a box asks first, as "Nouvelle partie" does).
+    void ouvrir_la_partie_donnee(const std::string& chemin);
     // Asks for a name and saves the game on screen under it, as a game file (a box tells why it
     // could not be).
     void enregistrer_la_partie();
@@ -243,6 +265,21 @@ private:
     // Has the status bar say what it says now: the computer thinking, what was last done, or the
     // opponent.
     void statut();
+    // Takes back the last move of the game under way, as annuler_le_coup() between people here.
+    void defaire();
+    // Empties the board, after asking when demander: a new game, the turn as it stands.
+    void vider(bool demander);
+    // While it lives the network's boxes wait: a box of the window's own is up.
+    std::unique_ptr<Reseau::Occupe> occuper();
+    bool en_reseau() const { return reseau_ && reseau_->en_jeu(); }
+    // ---- The game between two machines (Reseau::Fenetre)
+    void commencer_en_reseau() override;
+    void recommencer() override { vider(false); }
+    void reprendre_le_coup() override { defaire(); }
+    void fin_du_reseau() override;
+    void actualiser() override;
+    Plateau plateau() override { return plateau_de(jeu_); }
+    bool rouge_joue() override { return jeu_.tour; }
 
     toolkit::Form& form_;
     varlune::Labels etiquettes_;
@@ -256,11 +293,13 @@ private:
     std::string fait_;  // what the status bar tells of the hint or the moves taken back or replayed,
                         // until the next move
     std::string a_ouvrir_;                  // the game file to open once loaded
+    std::function<void()> en_reseau_au_chargement_;  // the game between two machines to begin then
     int touche_precedente_ = 0;             // the key pressed before, for the board's key pressed twice
     Scores scores_;                         // this run's scores against each opponent
     Historique historique_;
     Garde garde_{form_};
     Moteur moteur_;  // before the players who search through it: they stop their searches as they go
+    std::unique_ptr<Reseau> reseau_;  // before the players: the one at the other machine goes first
     Joueurs joueurs_;
     Indice indice_;
     Demonstration demonstration_;

@@ -1,6 +1,7 @@
 // Form1's commands on the game, from its menus and their keys: a new game, taking moves back and
 // replaying them, the hint, keeping the game (the dialogs of garde.h), and the demonstration in
-// place of the game on the board. Form1.cpp wires them to the window's events.
+// place of the game on the board; and the menu items' dispatch to them. Form1.cpp wires the other
+// events of the window.
 #include <vector>
 
 #include "window/Form1.h"
@@ -9,11 +10,58 @@
 
 using namespace regles;
 
+void Form1::Menu_Click(int item) {
+    // Whatever acts on the game ends the demonstration first, the game before it laid back; the
+    // pages, the record of results and saving leave it going.
+    if (item == menus_.demonstration) return demontrer();
+    if (item != menus_.regles && item != menus_.a_propos && item != menus_.statistiques && item != menus_.enregistrer)
+        finir_la_demonstration();
+    if (item == menus_.nouvelle_partie) nouvelle_partie();
+    if (item == menus_.annuler) annuler_le_coup();
+    if (item == menus_.retablir) retablir();
+    if (item == menus_.indice) indice_demande();
+    if (item == menus_.deux_joueurs) adversaire(std::nullopt);
+    for (std::size_t n = 0; n < nombre_de_niveaux; ++n)
+        if (item == menus_.niveaux[n]) adversaire(engine::levels[n].level);
+    if (item == menus_.quitter) {
+        arreter();
+        form_.close();
+    }
+    if (item == menus_.ouvrir) ouvrir_une_partie();
+    if (item == menus_.en_reseau) jouer_en_reseau();
+    if (item == menus_.enregistrer) enregistrer_la_partie();
+    if (item == menus_.reprendre) reprendre_la_partie();
+    if (item == menus_.statistiques) statistiques();
+    if (item == menus_.vous_commencez) ordinateur_ouvre(false);
+    if (item == menus_.ordinateur_commence) ordinateur_ouvre(true);
+    if (item == menus_.vous_bleu) vous_rouge(false);
+    if (item == menus_.vous_rouge) vous_rouge(true);
+    if (item == menus_.regles) montrer(page_des_regles);
+    if (item == menus_.a_propos) montrer(page_a_propos);
+}
+
+void Form1::Menu_Greyed(int item) {
+    if (item == menus_.annuler) dire(nouvelles::de_l_annulation({}, camps()));
+    if (item == menus_.retablir) dire(nouvelles::du_retablissement({}, camps()));
+}
+
 void Form1::nouvelle_partie() {
+    // Between two machines, the other player is asked.
+    if (en_reseau()) {
+        reseau_->demander_nouvelle();
+        return ensuite();
+    }
+    vider(true);
+}
+
+void Form1::vider(bool demander) {
     arreter();
     const bool vide_avant = plateau_vide(plateau_de(jeu_));
-    jeu_.demander = -1;
-    jeu_.effacer_grille();
+    jeu_.demander = demander ? -1 : 0;
+    {
+        const auto occupe = occuper();  // its question
+        jeu_.effacer_grille();
+    }
     // Emptied upon Yes, the board starts a game with no history; upon No, it keeps its own. (A
     // board with every move taken back is empty either way, and loses what it could replay.)
     const bool vide_apres = plateau_vide(plateau_de(jeu_));
@@ -62,6 +110,14 @@ void Form1::ouvrir_la_partie(const std::string& chemin) {
     else if (!joue) redire_le_tour();
 }
 
+void Form1::ouvrir_la_partie_donnee(const std::string& chemin) {
+    const std::optional<fichier::Partie> sur_l_ecran = partie();
+    bool d_accord = true;
+    if (!sur_l_ecran || partie::en_cours(*sur_l_ecran)) en_page([&] { d_accord = garde_.remplacer(chemin); });
+    if (d_accord) ouvrir_la_partie(chemin);
+    else redire_le_tour();
+}
+
 void Form1::enregistrer_la_partie() {
     std::optional<fichier::Partie> a_enregistrer = partie();
     // What the history holds must be what the board shows.
@@ -103,6 +159,15 @@ void Form1::prendre(const fichier::Partie& partie, const std::string& nouvelle) 
 }
 
 void Form1::annuler_le_coup() {
+    // Between two machines, the other player is asked.
+    if (en_reseau()) {
+        reseau_->demander_annulation();
+        return ensuite();
+    }
+    defaire();
+}
+
+void Form1::defaire() {
     arreter();
     const std::vector<Historique::Coup> annules =
         historique_.annuler(plateau_de(jeu_), jeu_.tour, camps());

@@ -81,6 +81,11 @@ std::optional<fichier::Partie> Garde::ouvrir(const std::string& chemin) {
     return std::move(lu.partie);
 }
 
+bool Garde::remplacer(const std::string& chemin) {
+    return form_.MsgBox("Ouvrir « " + texte::isole(chemin) + " » à la place de la partie en cours ?",
+                        toolkit::box::yes_no + toolkit::box::question, titre_ouvrir) == toolkit::box::yes;
+}
+
 std::optional<std::string> Garde::enregistrer(const std::optional<fichier::Partie>& partie) {
     const std::optional<std::string> chemin = form_.chooseFile(
         {toolkit::FileChoice::Purpose::save, titre_enregistrer, sorte, fichier::extension, dernier_.empty() ? nom_propose : dernier_});
@@ -128,13 +133,13 @@ std::string Garde::suivre(const std::optional<fichier::Partie>& partie) {
     return std::exchange(a_dire_, {});
 }
 
-void Garde::compter(std::optional<engine::Level> adversaire, const Issue& issue) {
+void Garde::compter(std::optional<engine::Level> adversaire, const Issue& issue, bool en_reseau) {
     using Resultat = Statistiques::Resultat;
     if (issue.fin == Issue::Fin::aucune) return;
     const Resultat resultat = issue.fin == Issue::Fin::nul ? Resultat::nul
                               : issue.rouge                ? Resultat::victoire_rouge
                                                            : Resultat::victoire_bleue;
-    if (!statistiques().compter(adversaire, resultat))
+    if (!(en_reseau ? statistiques().compter_en_reseau(resultat) : statistiques().compter(adversaire, resultat)))
         a_dire_ = "Les statistiques ne peuvent être gardées dans le dossier de données.";
 }
 
@@ -144,13 +149,14 @@ void Garde::montrer_statistiques() {
                              "Les parties gagnées ou nulles contre chaque adversaire, comptées d'un lancement à l'autre.",
                              {"Adversaire", "Parties", "Victoires du bleu", "Victoires du rouge", "Matchs nuls"},
                              {}};
-        const auto ligne = [&](std::optional<engine::Level> adversaire, std::string nom) {
-            const Statistiques::Compte& compte = statistiques().compte(adversaire);
+        const auto ligne = [&](const Statistiques::Compte& compte, std::string nom) {
             table.rows.push_back({std::move(nom), std::to_string(compte.parties()), std::to_string(compte.bleu),
                                   std::to_string(compte.rouge), std::to_string(compte.nuls)});
         };
-        ligne(std::nullopt, "Deux joueurs");
-        for (const auto& niveau : engine::levels) ligne(niveau.level, sans_esperluette(legende(niveau.level)));
+        ligne(statistiques().compte(std::nullopt), "Deux joueurs");
+        for (const auto& niveau : engine::levels)
+            ligne(statistiques().compte(niveau.level), sans_esperluette(legende(niveau.level)));
+        ligne(statistiques().compte_en_reseau(), "En réseau");
         if (form_.showTable(table, {"&Effacer les statistiques…"}) != 0) return;
         if (form_.MsgBox("Effacer les statistiques de toutes les parties ?", toolkit::box::yes_no + toolkit::box::question,
                          titre_statistiques) == toolkit::box::yes)

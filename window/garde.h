@@ -37,6 +37,8 @@ public:
     std::optional<fichier::Partie> ouvrir();
     // Reads that file, as above, without the dialog.
     std::optional<fichier::Partie> ouvrir(const std::string& chemin);
+    // Asks whether to open that file in place of the game in progress; tells whether to.
+    bool remplacer(const std::string& chemin);
     // Asks for a name through the file dialog ("Enregistrer la partie…"), and writes the game under
     // it, whole or not at all, the file there before left as it was when it cannot be written, which
     // a box then tells ("Impossible d'enregistrer la partie dans « FICHIER » : RAISON."). Nothing
@@ -67,7 +69,8 @@ public:
 
     // Counts what a click did, against that opponent: a victory (the clicker's) or a draw, once
     // each; any other click counts nothing.
-    void compter(std::optional<engine::Level> adversaire, const Issue& issue);
+    // A game between two machines counts under "En réseau", whatever the opponent chosen here.
+    void compter(std::optional<engine::Level> adversaire, const Issue& issue, bool en_reseau = false);
     // Shows the record of results on a page of its own, one row an opponent, with a button that
     // clears it after a question; the page shows again after the question, until it is closed.
     void montrer_statistiques();

@@ -84,12 +84,21 @@ const std::string usage =
     "Utilisation : varlune [OPTION]... [PARTIE]\n"
     "Varlune, un jeu de quatre en ligne, à deux ou contre l'ordinateur.\n"
     "\n"
-    "  PARTIE  la partie à ouvrir (un fichier .varlune)\n"
+    "  PARTIE  la partie à ouvrir (un fichier .varlune), ou avec --heberger le PORT\n"
     "\n"
     "  -h, --help     affiche cette aide et s'arrête\n"
     "  -v, --version  affiche la version et s'arrête\n"
+    "      --heberger                héberge une partie en réseau, sur PORT ou un port libre\n"
+    "      --adresse ADRESSE         avec --heberger, n'écoute que là\n"
+    "      --rejoindre HOTE[:PORT]   rejoint la partie hébergée par HOTE (port 4729 par défaut)\n"
+    "      --code CODE               avec --rejoindre, le code de la partie\n"
     "\n"
     "Les options de Qt sont acceptées aussi, dont -platform NOM et -display AFFICHAGE.\n";
+
+// The line that a game between two machines asked for wrongly gets.
+const std::string network_usage =
+    "varlune: --heberger [PORT] [--adresse ADRESSE], ou --rejoindre HOTE[:PORT] --code CODE (six chiffres) ; "
+    "--help en dit plus\n";
 
 // No display of any kind, unless a case gives one.
 const std::vector<Variable> no_display{{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"QT_QPA_PLATFORM", nullptr}};
@@ -118,6 +127,17 @@ TEST(CommandLine, EachCaseEndsAsItShould) {
         {"unknown short option", {"-x"}, {}, 2, "", "varlune: option inconnue : -x\n" + usage},
         // One argument is the game file to open, which goes on to open the display first.
         {"one argument", {"partie.varlune"}, {}, 1, "",
+         "varlune: impossible d'ouvrir l'affichage : aucune session graphique n'est indiquée (DISPLAY et "
+         "WAYLAND_DISPLAY sont vides)\n"},
+        {"hosting on no port", {"--heberger", "port"}, {}, 2, "", network_usage},
+        {"hosting on a port out of range", {"--heberger", "65536"}, {}, 2, "", network_usage},
+        {"hosting and joining", {"--heberger", "--rejoindre", "127.0.0.1"}, {}, 2, "", network_usage},
+        {"joining without the code", {"--rejoindre", "127.0.0.1"}, {}, 2, "", network_usage},
+        {"joining with a code of five digits", {"--rejoindre", "127.0.0.1", "--code", "12345"}, {}, 2, "", network_usage},
+        {"joining no host", {"--rejoindre", "127.0.0.1:x", "--code", "123456"}, {}, 2, "", network_usage},
+        {"a code without joining", {"--code", "123456"}, {}, 2, "", network_usage},
+        {"an address without hosting", {"--adresse", "127.0.0.1"}, {}, 2, "", network_usage},
+        {"joining goes on to open the display", {"--rejoindre", "[::1]:4000", "--code", "123456"}, {}, 1, "",
          "varlune: impossible d'ouvrir l'affichage : aucune session graphique n'est indiquée (DISPLAY et "
          "WAYLAND_DISPLAY sont vides)\n"},
         {"a second argument", {"partie.varlune", "autre"}, {}, 2, "", "varlune: argument inattendu : autre\n" + usage},

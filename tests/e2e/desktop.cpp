@@ -180,6 +180,20 @@ std::vector<unsigned long> Screen::windows(const std::string& title) {
     return found;
 }
 
+long Screen::pid(unsigned long window) {
+    Atom type;
+    int format;
+    unsigned long items, left;
+    unsigned char* data = nullptr;
+    long found = 0;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &items, &left, &data) == Success && data) {
+        if (items == 1 && format == 32) found = *reinterpret_cast<const long*>(data);
+        XFree(data);
+    }
+    return found;
+}
+
 Geometry Screen::framed(unsigned long window) {
     Geometry place = geometry(window);
     Atom type;
@@ -247,6 +261,10 @@ Program::Program(const std::string& executable, const std::string& settings, con
             const int errors = open(launch.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             if (errors >= 0) dup2(errors, STDERR_FILENO);
         }
+        if (!launch.output.empty()) {
+            const int output = open(launch.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (output >= 0) dup2(output, STDOUT_FILENO);
+        }
         std::vector<char*> argv{const_cast<char*>(executable.c_str())};
         for (const std::string& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -254,7 +272,8 @@ Program::Program(const std::string& executable, const std::string& settings, con
         _exit(127);
     }
     const bool shown = eventually([&] {
-        auto found = screen.windows("Varlune");
+        auto found = own("Varlune");
+        if (found.empty() && !launch.title.empty()) found = own(launch.title);
         if (found.size() != 1) return false;
         window_ = found.front();
         where_ = screen.geometry(window_);
@@ -264,6 +283,30 @@ Program::Program(const std::string& executable, const std::string& settings, con
         return bar_ >= 0 && status_ >= 0 && (launch.any_board || board() == text_of(empty_board));
     });
     if (!shown) ADD_FAILURE() << "the game's window did not appear" << (launch.any_board ? "" : " with an empty board");
+}
+
+std::vector<unsigned long> Program::own(const std::string& title) {
+    std::vector<unsigned long> found = Screen::get().windows(title);
+    std::erase_if(found, [&](unsigned long window) {
+        const long made_by = Screen::get().pid(window);
+        return made_by != 0 && made_by != pid_;
+    });
+    return found;
+}
+
+bool Program::titled(const std::string& title, std::chrono::milliseconds patience) {
+    return eventually([&] { return !own(title).empty(); }, patience);
+}
+
+bool Program::focus() { return shell("xdotool windowfocus --sync " + std::to_string(window_)).has_value(); }
+
+bool Program::moveTo(int x, int y) {
+    if (!shell("xdotool windowmove " + std::to_string(window_) + " " + std::to_string(x) + " " + std::to_string(y)))
+        return false;
+    return eventually([&] {
+        where_ = Screen::get().geometry(window_);
+        return where_.x == x && where_.y == y;
+    });
 }
 
 void Program::sendSignal(int number) {
@@ -403,7 +446,7 @@ std::string Program::marks(unsigned long covering) {
 unsigned long Program::awaitBox(const std::string& title) {
     unsigned long box = 0;
     eventually([&] {
-        auto found = Screen::get().windows(title);
+        auto found = own(title);
         if (found.empty()) return false;
         box = found.front();
         return true;
@@ -419,7 +462,7 @@ bool Program::answer(unsigned long box, const std::string& key) {
 }
 
 bool Program::boxAppears(const std::string& title, std::chrono::milliseconds patience) {
-    return eventually([&] { return !Screen::get().windows(title).empty(); }, patience);
+    return eventually([&] { return !own(title).empty(); }, patience);
 }
 
 std::optional<int> Program::awaitExit(std::chrono::milliseconds patience) {

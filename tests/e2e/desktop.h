@@ -61,6 +61,8 @@ public:
     Geometry framed(unsigned long window);
     // Whether the window exists and is shown.
     bool viewable(unsigned long window);
+    // The process that made the window, as it says (_NET_WM_PID); 0 when it says none.
+    long pid(unsigned long window);
     // Asks the window to close, as a window manager's close button does.
     void requestClose(unsigned long window);
 
@@ -82,6 +84,8 @@ struct Launch {
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
     std::string errors;
     bool any_board = false;
+    std::string output = {};  // a file for its standard output (empty: the test's own)
+    std::string title = {};   // a title the window may bear instead of "Varlune" by the time it is found
 };
 
 // The game, started as a user starts it, on the test display.
@@ -105,6 +109,14 @@ public:
     // How tall the menu bar is, and the status bar.
     int bar() const { return bar_; }
     int status() const { return status_; }
+
+    // Whether the program's window comes to bear that title, within the time given.
+    bool titled(const std::string& title, std::chrono::milliseconds patience = std::chrono::milliseconds(5000));
+    // Gives the window the keyboard's focus, as a click on its frame would.
+    bool focus();
+    // Moves the window to that place of the screen (beside another program's) and waits until it
+    // is there; whether it went.
+    bool moveTo(int x, int y);
 
     // Clicks at a point of the window's client area, in pixels; clicks more than once as a fast
     // double click does.
@@ -150,6 +162,9 @@ public:
     std::optional<int> awaitExit(std::chrono::milliseconds patience = std::chrono::milliseconds(5000));
 
 private:
+    // The shown windows of that title that are this program's (or say no process), so that two
+    // programs on one display each find their own window and boxes.
+    std::vector<unsigned long> own(const std::string& title);
     // The first row of the window, from the top, that shows the client area's colour.
     int findBar();
     // How many rows at the bottom of the window come after the last one showing it.

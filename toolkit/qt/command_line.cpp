@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ void print(std::FILE* to, const QString& text) {
 
 QString usage(const ProgramInfo& program) {
     const QString operand = QString::fromStdString(program.operand);
+    QString own;
+    for (const ProgramInfo::Option& option : program.options) {
+        QString left = QStringLiteral("      --%1").arg(QString::fromStdString(option.name));
+        if (!option.value.empty()) left += ' ' + QString::fromStdString(option.value);
+        own += QStringLiteral("%1  %2\n").arg(left.leftJustified(30), QString::fromStdString(option.summary));
+    }
     return QStringLiteral(
                "Utilisation : %1 [OPTION]...%3\n"
                "%2\n"
@@ -34,12 +41,14 @@ QString usage(const ProgramInfo& program) {
                "\n"
                "  -h, --help     affiche cette aide et s'arrête\n"
                "  -v, --version  affiche la version et s'arrête\n"
+               "%5"
                "\n"
                "Les options de Qt sont acceptées aussi, dont -platform NOM et -display AFFICHAGE.\n")
         .arg(QString::fromStdString(program.name), QString::fromStdString(program.summary),
              operand.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(operand),
              operand.isEmpty() ? QString()
-                               : QStringLiteral("\n  %1  %2\n").arg(operand, QString::fromStdString(program.operand_summary)));
+                               : QStringLiteral("\n  %1  %2\n").arg(operand, QString::fromStdString(program.operand_summary)),
+             own);
 }
 
 }  // namespace
@@ -73,6 +82,12 @@ Arguments readArguments(int argc, char** argv, const ProgramInfo& program) {
     const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"});
     parser.addOption(help);
     parser.addOption(version);
+    std::vector<QCommandLineOption> own;
+    for (const ProgramInfo::Option& option : program.options) {
+        own.emplace_back(QString::fromStdString(option.name), QString(),
+                         option.value.empty() ? QString() : QString::fromStdString(option.value));
+        parser.addOption(own.back());
+    }
 
     const QString me = QString::fromStdString(program.name);
     QString error;
@@ -101,7 +116,11 @@ Arguments readArguments(int argc, char** argv, const ProgramInfo& program) {
     for (int i = 1; i < argc; ++i)
         if (!parser.positionalArguments().isEmpty() && QString::fromLocal8Bit(argv[i]) == parser.positionalArguments().front())
             operand = argv[i];
-    return {std::nullopt, operand};
+    std::map<std::string, std::string> given;
+    for (std::size_t n = 0; n < own.size(); ++n)
+        if (parser.isSet(own[n]))
+            given[program.options[n].name] = program.options[n].value.empty() ? std::string() : parser.value(own[n]).toStdString();
+    return {std::nullopt, operand, given};
 }
 
 }  // namespace toolkit::qt

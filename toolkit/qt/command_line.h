@@ -2,8 +2,10 @@
 // needs no display. Holds no Qt header, so the start-up needs none.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace toolkit::qt {
 
@@ -16,12 +18,20 @@ struct ProgramInfo {
     // what it is, for the usage; empty when it takes none.
     std::string operand = {};
     std::string operand_summary = {};
+    // The program's own options besides --help and --version, as the usage shows them: the name
+    // ("heberger"), the value it takes ("PORT"; empty for none), and what it does.
+    struct Option {
+        std::string name, value, summary;
+    };
+    std::vector<Option> options = {};
 };
 
 // What the command line asks for.
 struct Arguments {
     std::optional<int> status;  // the status to end with at once, or nullopt to go on
     std::string operand;        // the argument given, when the program takes one; else empty
+    // The program's own options given, by name, with their values (empty for one that takes none).
+    std::map<std::string, std::string> options = {};
 };
 
 // As readCommandLine, for a program that may take one argument (ProgramInfo::operand): the usage

@@ -4,11 +4,11 @@
 #include <QHostAddress>
 #include <QMessageAuthenticationCode>
 #include <QNetworkInterface>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -27,14 +27,16 @@ public:
             else connecte_ = true;
         });
         QObject::connect(socket_, &QTcpSocket::disconnected, socket_, [this] {
+            const std::shared_ptr<bool> vivant = vivant_;
             lire();
-            finir(LinkEnd::closed);
+            if (*vivant) finir(LinkEnd::closed);
         });
         QObject::connect(socket_, &QTcpSocket::errorOccurred, socket_,
                          [this](QAbstractSocket::SocketError error) { finir(fin(error)); });
     }
 
     ~Link() override {
+        *vivant_ = false;
         QObject::disconnect(socket_, nullptr, nullptr, nullptr);
         if (ferme_) {
             // Goes once what was sent has been written, or within a few seconds at most.
@@ -50,10 +52,10 @@ public:
     void attach(LinkEvents& events) override {
         events_ = &events;
         // What came before, in its order; the link may go meanwhile, as a handler may destroy it.
-        const QPointer<QTcpSocket> vivant = socket_;
+        const std::shared_ptr<bool> vivant = vivant_;
         if (connecte_) events.connected();
-        if (vivant && events_) lire();
-        if (vivant && events_ && attendu_) finir(*attendu_);
+        if (*vivant && events_) lire();
+        if (*vivant && events_ && attendu_) finir(*attendu_);
     }
 
     void send(std::string_view line) override {
@@ -96,8 +98,8 @@ private:
     // longest ends the link.
     void lire() {
         if (!events_ || fini_) return;
-        const QPointer<QTcpSocket> vivant = socket_;
-        tampon_.append(socket_->readAll());
+        const std::shared_ptr<bool> vivant = vivant_;
+        if (socket_->isOpen()) tampon_.append(socket_->readAll());
         for (;;) {
             const qsizetype fin = tampon_.indexOf('\n');
             if (fin < 0) break;
@@ -105,7 +107,7 @@ private:
             const std::string ligne(tampon_.constData(), static_cast<std::size_t>(fin));
             tampon_.remove(0, fin + 1);
             events_->received(ligne);
-            if (!vivant || !events_ || fini_) return;  // the handler closed or destroyed it
+            if (!*vivant || !events_ || fini_) return;  // the handler closed or destroyed it
         }
         if (static_cast<std::size_t>(tampon_.size()) > longest_) finir(LinkEnd::too_long);
     }
@@ -129,6 +131,7 @@ private:
     QByteArray tampon_;
     bool connecte_ = false, ferme_ = false, fini_ = false;
     std::optional<LinkEnd> attendu_;  // the end that came before the handlers
+    std::shared_ptr<bool> vivant_ = std::make_shared<bool>(true);  // false once destroyed
 };
 
 class Listener final : public toolkit::Listener {
