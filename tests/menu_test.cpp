@@ -34,6 +34,7 @@ TEST(Menus, BarHoldsTheGameTheOpponentAndTheHelpWithTheirKeys) {
                                            "  &Ouvrir une partie… [Ctrl+O]",
                                            "  &Enregistrer la partie… [Ctrl+S]",
                                            "  Re&prendre la partie interrompue",
+                                           "  &Jouer en réseau…",
                                            "-",
                                            "  &Annuler le coup [Ctrl+Z]",
                                            "  &Rétablir [Ctrl+Shift+Z]",

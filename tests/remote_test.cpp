@@ -269,4 +269,81 @@ TEST_F(Remote, WhatComesWhileABoxIsOpenWaitsForIt) {
     EXPECT_EQ(shown(form), (std::vector<Shown>{own_piece_box, {titre, "L'adversaire propose une nouvelle partie. L'accepter ?", 36}}));
 }
 
+TEST_F(Remote, TheMenuHostsAndTellsWhereToJoin) {
+    form.load();
+    const int item = menu_item(form, "&Jouer en réseau…");
+    EXPECT_TRUE(form.enabled(item));
+    form.answerTable(0);  // "Héberger une partie"
+    form.menu(item);
+    ASSERT_TRUE(network.listening());
+    EXPECT_EQ(network.port(), 4729);
+    EXPECT_EQ(network.published(), std::vector<std::string>{"Varlune 4729"});
+    ASSERT_EQ(form.tablePages().size(), 1u);
+    EXPECT_EQ(form.tablePages()[0].actions, (std::vector<std::string>{"&Héberger une partie", "&Rejoindre une partie…"}));
+    ASSERT_EQ(form.boxes().size(), 1u);
+    const std::string& dit = form.boxes()[0].prompt;
+    EXPECT_EQ(dit.substr(0, dit.find("Code : ")), "En attente d'un adversaire.\n\nAdresses : 192.0.2.7, 127.0.0.1\nPort : 4729\n");
+    const std::string le_code = dit.substr(dit.find("Code : ") + 7, 6);
+    EXPECT_EQ(form.status(), "En attente d'un adversaire : port 4729, code " + le_code);
+    // The opponent joins: the game is no longer offered.
+    toolkit::headless::Peer& invite = network.dial();
+    const std::string defi = invite.heard()[0].substr(15);
+    invite.say("varlune 1 preuve " + network.keyedHash(le_code, "varlune invite " + defi) + " " + defi_du_test);
+    form.runPosted();
+    EXPECT_EQ(invite.heard().size(), 1u);  // the welcome
+    EXPECT_TRUE(network.published().empty());
+    EXPECT_EQ(form.status(), "En réseau avec 127.0.0.1 — À vous");
+    EXPECT_EQ(form.style().caption, "Varlune — En réseau avec 127.0.0.1");
+    // Leaving from the same item, after a question.
+    form.clearBoxes();
+    form.answer(toolkit::box::yes);
+    form.menu(item);
+    EXPECT_EQ(shown(form), (std::vector<Shown>{{titre, "Quitter la partie en réseau ?", 36}}));
+    EXPECT_EQ(invite.heard(), std::vector<std::string>{"depart"});
+    EXPECT_FALSE(network.listening());
+    EXPECT_EQ(form.status(), "Deux joueurs");
+    EXPECT_EQ(form.style().caption, "Varlune");
+}
+
+TEST_F(Remote, TheMenuHostsOnAnyPortWhenItsOwnIsTaken) {
+    network.portTaken(4729);
+    form.load();
+    form.answerTable(0);
+    form.menu(menu_item(form, "&Jouer en réseau…"));
+    EXPECT_EQ(network.port(), 49152);
+}
+
+TEST_F(Remote, TheMenuJoinsAnAddressTypedOrAGameFound) {
+    form.load();
+    const int item = menu_item(form, "&Jouer en réseau…");
+    // Typed: an address that is none is told and asked again, then the code.
+    form.answerTable(1);
+    form.answerText("nulle part");
+    form.answerText("192.0.2.7:4000");
+    form.answerText("12345");
+    form.answerText("271828");
+    form.menu(item);
+    EXPECT_EQ(network.dialled(), std::vector<std::string>{"192.0.2.7 4000"});
+    ASSERT_EQ(form.textsAsked().size(), 4u);
+    EXPECT_EQ(form.textsAsked()[1].proposed, "nulle part");
+    EXPECT_EQ(form.boxes().size(), 2u);  // the address, then the code, refused
+    EXPECT_EQ(form.status(), "Connexion à 192.0.2.7…");
+    network.unreachable();
+    form.runPosted();
+    // Found on the local network: the game's own button, and only the code to give.
+    network.found({{"Varlune sur pc-de-lea", "192.0.2.8", 4731}});
+    form.answerTable(2);
+    form.answerText("271828");
+    form.menu(item);
+    const auto& page = form.tablePages().back();
+    EXPECT_EQ(page.table.rows, (std::vector<std::vector<std::string>>{{"Varlune sur pc-de-lea", "192.0.2.8", "4731"}}));
+    EXPECT_EQ(page.actions.back(), "Rejoindre « Varlune sur pc-de-lea »");
+    EXPECT_EQ(network.dialled().back(), "192.0.2.8 4731");
+}
+
+TEST(RemoteWithout, ANetworkTheItemIsGreyed) {
+    Game game;
+    EXPECT_FALSE(game.form.enabled(menu_item(game.form, "&Jouer en réseau…")));
+}
+
 }  // namespace

@@ -120,8 +120,9 @@ public:
     // That many bytes from the system's source of random numbers, in lower-case hexadecimal.
     virtual std::string randomHex(std::size_t bytes) = 0;
 
-    // Publishes a game hosted on that port on the local network (DNS-SD, "_varlune._tcp"), until
-    // destroyed; where the desktop's discovery does not run, nothing is published.
+    // Publishes a game hosted on that port on the local network (DNS-SD, "_varlune._tcp"), under
+    // that name and the machine's ("Varlune sur pc-de-lea"), until destroyed; where the desktop's
+    // discovery does not run, nothing is published.
     virtual std::unique_ptr<Running> publish(std::string_view name, int port) = 0;
     // Looks for the games hosted on the local network, calling the task with the whole list each
     // time it changes, until destroyed; where the desktop's discovery does not run, never.

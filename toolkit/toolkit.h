@@ -111,6 +111,12 @@ public:
     // counting from 0, or -1 when the page was closed (its button, Escape, the window's close
     // button). Throws Error for a row that has not as many texts as there are headings.
     virtual int showTable(const Table& table, const std::vector<std::string>& actions) = 0;
+    // Asks for one line of text, of at most longest_text bytes, in a modal dialog with the proposed
+    // text filled in: the text typed (UTF-8) upon OK, nothing upon Cancel, Escape or its close
+    // button. As during a box, no other event is delivered meanwhile.
+    virtual std::optional<std::string> askText(std::string_view title, std::string_view prompt,
+                                               std::string_view proposed) = 0;
+    static constexpr std::size_t longest_text = 255;
 
     // ---- The status bar
     // Says the text in the window's status bar, in place of what it said; an empty text leaves it

@@ -28,6 +28,7 @@ void Form1::Menu_Click(int item) {
         form_.close();
     }
     if (item == menus_.ouvrir) ouvrir_une_partie();
+    if (item == menus_.en_reseau) jouer_en_reseau();
     if (item == menus_.enregistrer) enregistrer_la_partie();
     if (item == menus_.reprendre) reprendre_la_partie();
     if (item == menus_.statistiques) statistiques();
@@ -107,6 +108,14 @@ void Form1::ouvrir_la_partie(const std::string& chemin) {
     });
     if (ouverte) prendre(*ouverte, nouvelles::de_la_partie_ouverte(chemin));
     else if (!joue) redire_le_tour();
+}
+
+void Form1::ouvrir_la_partie_donnee(const std::string& chemin) {
+    const std::optional<fichier::Partie> sur_l_ecran = partie();
+    bool d_accord = true;
+    if (!sur_l_ecran || partie::en_cours(*sur_l_ecran)) en_page([&] { d_accord = garde_.remplacer(chemin); });
+    if (d_accord) ouvrir_la_partie(chemin);
+    else redire_le_tour();
 }
 
 void Form1::enregistrer_la_partie() {

@@ -29,6 +29,7 @@ Menus garnir(toolkit::Form& form) {
     menus.ouvrir = form.addMenuItem({"&Partie", "&Ouvrir une partie…", {"Ctrl+O"}});
     menus.enregistrer = form.addMenuItem({"&Partie", "&Enregistrer la partie…", {"Ctrl+S"}});
     menus.reprendre = form.addMenuItem({"&Partie", "Re&prendre la partie interrompue", {}});
+    menus.en_reseau = form.addMenuItem({"&Partie", "&Jouer en réseau…", {}});
     form.addMenuSeparator("&Partie");
     menus.annuler = form.addMenuItem({"&Partie", "&Annuler le coup", {"Ctrl+Z"}, true});
     menus.retablir = form.addMenuItem({"&Partie", "&Rétablir", {"Ctrl+Shift+Z"}, true});

@@ -14,6 +14,7 @@ struct Menus {
     int ouvrir = -1, enregistrer = -1, reprendre = -1, statistiques = -1;
     int vous_commencez = -1, ordinateur_commence = -1;
     int demonstration = -1;
+    int en_reseau = -1;
     int vous_bleu = -1, vous_rouge = -1;
 };
 

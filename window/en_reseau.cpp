@@ -1,6 +1,7 @@
 // Form1's game between two machines (reseau.h): hosting or joining it from the command line, and
 // what the game between two machines asks of the window.
 #include "window/Form1.h"
+#include "window/invitation.h"
 #include "window/nouvelles.h"
 
 void Form1::heberger_au_chargement(int port, std::vector<std::string> adresses,
@@ -57,4 +58,31 @@ void Form1::actualiser() {
     griser();
     statut();
     pointeurs();
+}
+
+void Form1::jouer_en_reseau() {
+    if (!reseau_) return;
+    const auto montrer = [&](const std::function<void()>& ouvrir) { en_page(ouvrir); };
+    if (reseau_->en_jeu() || reseau_->attend()) {
+        int reponse = toolkit::box::no;
+        montrer([&] {
+            reponse = form_.MsgBox("Quitter la partie en réseau ?", toolkit::box::yes_no + toolkit::box::question,
+                                   invitation::titre);
+        });
+        if (reponse != toolkit::box::yes) return redire_le_tour();
+        reseau_->quitter();
+        return fin_du_reseau();
+    }
+    reseau_->chercher();  // the games of the local network, from now on
+    std::optional<invitation::Choix> choix;
+    montrer([&] { choix = invitation::demander(form_, reseau_->trouvees()); });
+    if (!choix) return redire_le_tour();
+    if (!choix->heberger) return reseau_->rejoindre(choix->hote.nom, choix->hote.port, choix->code);
+    // The usual port when it is free, any other else.
+    std::string erreur;
+    if (!reseau_->heberger(adresse::port_par_defaut, {}, erreur) && !reseau_->heberger(0, {}, erreur))
+        return montrer([&] {
+            form_.MsgBox("Impossible d'héberger la partie : " + erreur, toolkit::box::exclamation, invitation::titre);
+        });
+    montrer([&] { invitation::annoncer(form_, reseau_->adresses(), reseau_->port(), reseau_->code()); });
 }

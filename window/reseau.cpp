@@ -47,6 +47,7 @@ bool Reseau::heberger(int port, const std::vector<std::string>& adresses, std::s
         liaison_.reset();
         return false;
     }
+    publication_ = network_.publish("Varlune", liaison_->port());
     fenetre_.actualiser();
     return true;
 }
@@ -61,7 +62,13 @@ void Reseau::rejoindre(const std::string& hote, int port, const std::string& cod
     fenetre_.actualiser();
 }
 
+void Reseau::chercher() {
+    if (!recherche_)
+        recherche_ = network_.browse([this](const std::vector<toolkit::HostedGame>& parties) { trouvees_ = parties; });
+}
+
 void Reseau::quitter() {
+    publication_.reset();
     if (liaison_) liaison_->quitter();
     liaison_.reset();
     demande_.reset();
@@ -119,7 +126,9 @@ std::string Reseau::statut(bool reflechit) const {
 
 void Reseau::ouverte(const std::string& adversaire) {
     adversaire_ = adversaire;
-    fenetre_.commencer_en_reseau();
+    publication_.reset();  // one opponent: the game is no longer offered
+    arrivees_.push_back({std::nullopt, {}, true});
+    traiter();
 }
 
 void Reseau::recu(const protocole::Message& message) {
@@ -146,6 +155,7 @@ void Reseau::traiter() {
 }
 
 void Reseau::traiter(const Arrivee& arrivee) {
+    if (arrivee.ouverte) return fenetre_.commencer_en_reseau();
     if (!arrivee.message) {
         {
             Occupe occupe(*this);
@@ -154,6 +164,7 @@ void Reseau::traiter(const Arrivee& arrivee) {
                          toolkit::box::exclamation, titre);
         }
         liaison_.reset();
+        publication_.reset();
         demande_.reset();
         arrivees_.clear();
         return fenetre_.fin_du_reseau();

@@ -81,6 +81,11 @@ public:
     // The other machine's address, once the game is on.
     const std::string& adversaire() const { return adversaire_; }
 
+    // Looks for the games hosted on the local network from now on (nothing where the desktop's
+    // discovery does not run), and those found so far.
+    void chercher();
+    const std::vector<toolkit::HostedGame>& trouvees() const { return trouvees_; }
+
     // The player at the other machine, for the window's players (kept by them; one at a time).
     std::unique_ptr<Joueur> joueur_distant();
 
@@ -103,8 +108,9 @@ public:
 private:
     // An event from the other machine, waiting to be dealt with.
     struct Arrivee {
-        std::optional<protocole::Message> message;  // none: the link ended
+        std::optional<protocole::Message> message;  // none: the link opened or ended
         std::string texte;                          // the end's words
+        bool ouverte = false;                       // the link opened
     };
 
     void ouverte(const std::string& adversaire) override;
@@ -127,6 +133,8 @@ private:
     Distant* distant_ = nullptr;  // the player at the other machine, while the window holds it
     std::optional<protocole::Message> demande_;  // this player's request, until it is answered
     std::deque<Arrivee> arrivees_;
+    std::unique_ptr<toolkit::Running> publication_, recherche_;  // while hosting; once looked for
+    std::vector<toolkit::HostedGame> trouvees_;
     int occupe_ = 0;
     bool traitement_ = false;  // dealing with what came, which may open boxes
     std::shared_ptr<bool> vivant_ = std::make_shared<bool>(true);  // for the tasks it posts

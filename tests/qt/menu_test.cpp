@@ -43,7 +43,8 @@ TEST_F(Menus, BarShowsTheGameAndTheHelpAboveTheUnchangedBoard) {
     for (QAction* action : bar.actions()) menus << action->menu();
     ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(read(*menus[0]), (QStringList{"&Partie", "  &Nouvelle partie [Ctrl+N] [F2]", "  &Ouvrir une partie… [Ctrl+O]",
-                                            "  &Enregistrer la partie… [Ctrl+S]", "  Re&prendre la partie interrompue", "-",
+                                            "  &Enregistrer la partie… [Ctrl+S]", "  Re&prendre la partie interrompue",
+                                            "  &Jouer en réseau…", "-",
                                             "  &Annuler le coup [Ctrl+Z]", "  &Rétablir [Ctrl+Shift+Z]", "  &Indice [Ctrl+I]", "-",
                                             "  &Statistiques", "-", "  &Quitter [Ctrl+Q]"}));
     EXPECT_EQ(read(*menus[1]), (QStringList{"A&dversaire", "  &Deux joueurs", "-", "  Contre l'ordinateur (&facile)",

@@ -79,6 +79,18 @@ std::optional<std::string> Form::chooseFile(const FileChoice& choice) {
     return file_dialogs_.back().answer;
 }
 
+std::optional<std::string> Form::askText(std::string_view title, std::string_view prompt, std::string_view proposed) {
+    const Open open(*this);
+    TextAsked asked{std::string(title), std::string(prompt), std::string(proposed), std::nullopt};
+    if (!text_script_.empty()) {
+        asked.answer = text_script_.front();
+        text_script_.pop_front();
+    }
+    if (asked.answer && asked.answer->size() > longest_text) asked.answer->resize(longest_text);
+    texts_asked_.push_back(std::move(asked));
+    return texts_asked_.back().answer;
+}
+
 int Form::showTable(const Table& table, const std::vector<std::string>& actions) {
     for (const auto& row : table.rows)
         if (row.size() != table.headings.size()) throw Error("a row of table " + table.title + " has not one text a heading");

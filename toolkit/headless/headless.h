@@ -60,6 +60,15 @@ public:
     std::string dataFolder() override { return data_folder_; }
     // Answered from the script of answerTable(), and recorded.
     int showTable(const Table& table, const std::vector<std::string>& actions) override;
+    // Records the question and answers it from answerText's script (nothing, as Cancel, without).
+    std::optional<std::string> askText(std::string_view title, std::string_view prompt,
+                                       std::string_view proposed) override;
+    struct TextAsked {
+        std::string title, prompt, proposed;
+        std::optional<std::string> answer;
+    };
+    void answerText(std::optional<std::string> text) { text_script_.push_back(std::move(text)); }
+    const std::vector<TextAsked>& textsAsked() const { return texts_asked_; }
 
     // Events are delivered to the handlers attached, dropped before attach() and after a failure:
     // an exception out of a handler or a task, which is let out of the call that delivered it.
@@ -217,6 +226,8 @@ private:
     // What was announced while a box is open, all of it told, in order, when the last one closes.
     std::vector<Announcement> holding_;
     bool posted_in_boxes_ = false;
+    std::deque<std::optional<std::string>> text_script_;
+    std::vector<TextAsked> texts_asked_;
     bool failed_ = false;
     std::map<std::string, std::string, std::less<>> settings_;
     bool unloaded_ = false;

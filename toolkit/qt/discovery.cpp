@@ -7,6 +7,7 @@
 #include <avahi-common/malloc.h>
 #include <avahi-common/thread-watch.h>
 
+#include <QHostInfo>
 #include <QMetaObject>
 #include <QObject>
 #include <map>
@@ -69,7 +70,8 @@ private:
 
 class Publication final : public Avahi {
 public:
-    Publication(std::string_view name, int port) : nom_(name), port_(port) {
+    Publication(std::string_view name, int port)
+        : nom_(std::string(name) + " sur " + QHostInfo::localHostName().left(40).toStdString()), port_(port) {
         demarrer();
     }
     ~Publication() override { arreter(); }
