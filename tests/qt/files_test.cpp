@@ -129,6 +129,26 @@ TEST_F(FileDialog, ToSaveAsksBeforeReplacingAFile) {
     EXPECT_EQ(question->buttons, (QStringList{"Oui", "Non"}));
 }
 
+// A name that is no UTF-8 (a file opened from the command line, say) is proposed as the dialog can
+// show it; taken as it was, it is the very name, byte for byte, not one with the bytes replaced.
+TEST_F(FileDialog, ToSaveTheNameProposedAndTakenKeepsItsBytes) {
+    const std::string proposed = folder.path + "/caf\xe9 \xff.varlune";
+    bool accepted = false;
+    take_other_dialogs([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        auto* name = files ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name || accepted) return false;
+        accepted = true;
+        QTest::keyClick(name, Qt::Key_Return);  // the name as it stands
+        return true;
+    });
+    const auto chosen = form.chooseFile({FileChoice::Purpose::save, "Enregistrer la partie", "Parties de Varlune",
+                                         "varlune", proposed});
+    take_other_dialogs({});
+    EXPECT_TRUE(accepted) << "no file dialog appeared";
+    EXPECT_EQ(chosen, proposed);
+}
+
 TEST_F(FileDialog, CancelledGivesNothing) {
     for (auto purpose : {FileChoice::Purpose::open, FileChoice::Purpose::save}) {
         FileAnswerer answerer(std::nullopt);
