@@ -12,6 +12,7 @@ endif()
 
 set(expected ${bindir}/varlune
              ${datadir}/applications/${app_id}.desktop
+             ${datadir}/dbus-1/services/${app_id}.service
              ${datadir}/metainfo/${app_id}.metainfo.xml
              ${datadir}/icons/hicolor/scalable/apps/${app_id}.svg
              ${datadir}/mime/packages/${app_id}.xml)

@@ -2,6 +2,10 @@
 
 #include <cassert>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 #include "engine/exact.h"
 
 namespace engine {
@@ -13,7 +17,13 @@ extern template struct Solving<true>;
 
 bool counts_bits_itself() {
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool has = __builtin_cpu_supports("popcnt");
+    // Asked of the processor itself (CPUID leaf 1, ECX bit 23), not through
+    // __builtin_cpu_supports, whose run-time library sets up its table of features in a
+    // constructor of its own at every start of the program, search or none.
+    static const bool has = [] {
+        unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+        return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_POPCNT) != 0;
+    }();
     return has;
 #else
     return true;

@@ -133,6 +133,9 @@ public:
     void ouvrir_une_partie();
     // The same with that file, without the dialog.
     void ouvrir_la_partie(const std::string& chemin);
+    // A file another start of the program handed over: opened as above, once the player agrees to
+    // lose the game in progress, if there is one (a box asks first, as "Nouvelle partie" does).
+    void ouvrir_la_partie_donnee(const std::string& chemin);
     // Asks for a name and saves the game on screen under it, as a game file (a box tells why it
     // could not be).
     void enregistrer_la_partie();

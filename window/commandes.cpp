@@ -110,6 +110,14 @@ void Form1::ouvrir_la_partie(const std::string& chemin) {
     else if (!joue) redire_le_tour();
 }
 
+void Form1::ouvrir_la_partie_donnee(const std::string& chemin) {
+    const std::optional<fichier::Partie> sur_l_ecran = partie();
+    bool d_accord = true;
+    if (!sur_l_ecran || partie::en_cours(*sur_l_ecran)) en_page([&] { d_accord = garde_.remplacer(chemin); });
+    if (d_accord) ouvrir_la_partie(chemin);
+    else redire_le_tour();
+}
+
 void Form1::enregistrer_la_partie() {
     std::optional<fichier::Partie> a_enregistrer = partie();
     // What the history holds must be what the board shows.

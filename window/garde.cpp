@@ -81,6 +81,11 @@ std::optional<fichier::Partie> Garde::ouvrir(const std::string& chemin) {
     return std::move(lu.partie);
 }
 
+bool Garde::remplacer(const std::string& chemin) {
+    return form_.MsgBox("Ouvrir « " + texte::isole(chemin) + " » à la place de la partie en cours ?",
+                        toolkit::box::yes_no + toolkit::box::question, titre_ouvrir) == toolkit::box::yes;
+}
+
 std::optional<std::string> Garde::enregistrer(const std::optional<fichier::Partie>& partie) {
     const std::optional<std::string> chemin = form_.chooseFile(
         {toolkit::FileChoice::Purpose::save, titre_enregistrer, sorte, fichier::extension, dernier_.empty() ? nom_propose : dernier_});

@@ -37,6 +37,8 @@ public:
     std::optional<fichier::Partie> ouvrir();
     // Reads that file, as above, without the dialog.
     std::optional<fichier::Partie> ouvrir(const std::string& chemin);
+    // Asks whether to open that file in place of the game in progress; tells whether to.
+    bool remplacer(const std::string& chemin);
     // Asks for a name through the file dialog ("Enregistrer la partie…"), and writes the game under
     // it, whole or not at all, the file there before left as it was when it cannot be written, which
     // a box then tells ("Impossible d'enregistrer la partie dans « FICHIER » : RAISON."). Nothing

@@ -1,7 +1,8 @@
 // Varlune: reads the command line, then starts the game's window on the desktop and runs it until
 // it is closed. A game file given on the command line is opened once the window shows; so is a game
 // between two machines hosted (--heberger [PORT], the port and code printed on one line) or joined
-// (--rejoindre HOTE[:PORT] --code CODE).
+// (--rejoindre HOTE[:PORT] --code CODE). When this user's game already runs, a file, or none, is
+// handed to that one instead.
 #include <QCoreApplication>
 #include <cstdio>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "toolkit/qt/application.h"
 #include "toolkit/qt/command_line.h"
 #include "toolkit/qt/network.h"
+#include "toolkit/qt/single_instance.h"
 #include "window/Form1.h"
 #include "window/adresse.h"
 
@@ -43,8 +45,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     toolkit::qt::Application app(argc, argv);
+    // One game per user: a game already running takes the file, and comes to the front. A game
+    // between two machines runs on its own (both may be on this one).
+    toolkit::qt::SingleInstance instance(app.form());
+    if (!heberger && !rejoindre && instance.handedOver(arguments.operand)) return 0;
     const std::unique_ptr<toolkit::Network> network = toolkit::qt::makeNetwork();
     Form1 window(app.form(), network.get());  // the handlers and describer, which go before the window once it has run
+    instance.serve([&window](const std::string& file) { window.ouvrir_la_partie_donnee(file); });
     if (heberger) {
         std::vector<std::string> adresses;
         if (option("adresse") != arguments.options.end()) adresses.push_back(option("adresse")->second);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractProxyModel>
+#include <QAccessible>
 #include <QDateTime>
 #include <QDir>
 #include <QFileSystemModel>
@@ -130,6 +131,26 @@ TEST_F(FileDialog, ToSaveAsksBeforeReplacingAFile) {
     EXPECT_EQ(question->buttons, (QStringList{"Oui", "Non"}));
 }
 
+// A name that is no UTF-8 (a file opened from the command line, say) is proposed as the dialog can
+// show it; taken as it was, it is the very name, byte for byte, not one with the bytes replaced.
+TEST_F(FileDialog, ToSaveTheNameProposedAndTakenKeepsItsBytes) {
+    const std::string proposed = folder.path + "/caf\xe9 \xff.varlune";
+    bool accepted = false;
+    take_other_dialogs([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        auto* name = files ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name || accepted) return false;
+        accepted = true;
+        QTest::keyClick(name, Qt::Key_Return);  // the name as it stands
+        return true;
+    });
+    const auto chosen = form.chooseFile({FileChoice::Purpose::save, "Enregistrer la partie", "Parties de Varlune",
+                                         "varlune", proposed});
+    take_other_dialogs({});
+    EXPECT_TRUE(accepted) << "no file dialog appeared";
+    EXPECT_EQ(chosen, proposed);
+}
+
 TEST_F(FileDialog, CancelledGivesNothing) {
     for (auto purpose : {FileChoice::Purpose::open, FileChoice::Purpose::save}) {
         FileAnswerer answerer(std::nullopt);
@@ -145,6 +166,7 @@ struct SeenTable {
     QString title, caption;
     QStringList headings;
     std::vector<QStringList> rows;
+    std::vector<QStringList> read;  // the rows as assistive tools read their cells
     QStringList buttons;  // left to right, without their marks
 };
 
@@ -155,7 +177,7 @@ public:
         take_other_dialogs([this](QDialog& page) {
             auto* cells = page.findChild<QTableWidget*>();
             if (!cells || seen_) return false;
-            SeenTable seen{page.windowTitle(), {}, {}, {}, {}};
+            SeenTable seen{page.windowTitle(), {}, {}, {}, {}, {}};
             if (auto* caption = page.findChild<QLabel*>()) seen.caption = caption->text();
             for (int column = 0; column < cells->columnCount(); ++column)
                 seen.headings << cells->horizontalHeaderItem(column)->text();
@@ -164,6 +186,13 @@ public:
                 for (int column = 0; column < cells->columnCount(); ++column) texts << cells->item(row, column)->text();
                 seen.rows.push_back(texts);
             }
+            if (QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(cells)->tableInterface())
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    QStringList names;
+                    for (int column = 0; column < table->columnCount(); ++column)
+                        names << table->cellAt(row, column)->text(QAccessible::Name);
+                    seen.read.push_back(names);
+                }
             QList<QPushButton*> buttons = page.findChildren<QPushButton*>();
             std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
             QPushButton* press = nullptr;
@@ -213,6 +242,9 @@ TEST_F(TablePage, ShowsItsCellsAndTellsTheActionChosen) {
         EXPECT_EQ(seen->headings, (QStringList{"Adversaire", "Parties", "Bleu", "Rouge", "Nuls"}));
         ASSERT_EQ(seen->rows.size(), 2u);
         EXPECT_EQ(seen->rows[1], (QStringList{"Facile", "70000", "69999", "1", "0"}));
+        // Each figure read with its column's heading, the row's name alone.
+        ASSERT_EQ(seen->read.size(), 2u);
+        EXPECT_EQ(seen->read[1], (QStringList{"Facile", "Parties : 70000", "Bleu : 69999", "Rouge : 1", "Nuls : 0"}));
         EXPECT_EQ(seen->buttons, (QStringList{"Effacer les statistiques", "Fermer"}));
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form.window()));
     }

@@ -90,7 +90,7 @@ void CellWidget::paintEvent(QPaintEvent*) {
     inside.adjust(1, 1, -1, -1);
     if (framed_) {
         // A black band, then a white one: together they stand out on every colour a cell takes.
-        const int black = std::max(2, static_cast<int>(std::lround(2 * form_.widget().zoom())));
+        const int black = std::max(2, rounded(2 * form_.widget().zoom()));
         const int white = std::max(1, black / 2);
         painter.fillRect(inside, Qt::black);
         inside.adjust(black, black, -black, -black);

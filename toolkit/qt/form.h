@@ -7,6 +7,7 @@
 // client area.
 #pragma once
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <memory>
 #include <string_view>
@@ -191,5 +192,27 @@ private:
     QStatusBar* status_bar_ = nullptr;
     StatusText* status_text_ = nullptr;
 };
+
+template <class Work>
+inline void Form::guarded(Work work) {
+    if (failed_) return;
+    QString what;
+    try {
+        work();
+        return;
+    } catch (const std::exception& error) {
+        what = QString::fromUtf8(error.what());
+    } catch (...) {
+        what = QStringLiteral("exception inconnue");
+    }
+    failed_ = true;
+    QMessageBox::critical(window_.get(), qtext(style_.caption), QStringLiteral("Erreur d'exécution : %1").arg(what));
+    QCoreApplication::exit(1);
+}
+
+template <class Handler>
+inline void Form::deliver(Handler handler) {
+    if (events_) guarded([&] { handler(*events_); });
+}
 
 }  // namespace toolkit::qt

@@ -94,13 +94,13 @@ FormWidget::FormWidget(Form& form, QWidget* window) : QWidget(window), form_(for
 
 QSize FormWidget::designedSize() const {
     const FormStyle& style = form_.formStyle();
-    return QSize(static_cast<int>(std::lround(style.width * dpi_scale())),
-                 static_cast<int>(std::lround(style.height * dpi_scale())));
+    return QSize(rounded(style.width * dpi_scale()),
+                 rounded(style.height * dpi_scale()));
 }
 
 QRect FormWidget::toPixels(const Rect& twips) const {
     const double s = scale();
-    const auto at = [s](double length) { return static_cast<int>(std::lround(length * s)); };
+    const auto at = [s](double length) { return rounded(length * s); };
     const int left = at(twips.left), top = at(twips.top);
     const int right = at(twips.left + twips.width), bottom = at(twips.top + twips.height);
     return QRect(offset_.x() + left, offset_.y() + top, right - left, bottom - top);
@@ -111,8 +111,8 @@ void FormWidget::resizeEvent(QResizeEvent*) {
     if (designed.isEmpty()) return;
     zoom_ = std::min(static_cast<double>(width()) / designed.width(),
                      static_cast<double>(height()) / designed.height());
-    const QSize drawn(static_cast<int>(std::lround(designed.width() * zoom_)),
-                      static_cast<int>(std::lround(designed.height() * zoom_)));
+    const QSize drawn(rounded(designed.width() * zoom_),
+                      rounded(designed.height() * zoom_));
     offset_ = QPoint((width() - drawn.width()) / 2, (height() - drawn.height()) / 2);
     form_.fit();
 }

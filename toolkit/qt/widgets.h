@@ -17,6 +17,9 @@ class Form;
 QString qtext(std::string_view utf8);
 // The key:: shift bits of Qt's modifiers.
 int shift_state(Qt::KeyboardModifiers keys);
+// A length in pixels to the nearest whole pixel, halves away from zero. Worked out here rather than
+// by the C library's lround, whose page of code the start-up would otherwise bring in for it alone.
+constexpr int rounded(double pixels) { return static_cast<int>(pixels < 0 ? pixels - 0.5 : pixels + 0.5); }
 // The colour a 0x00BBGGRR value (or a system colour) stands for.
 QColor toQColor(Colour colour);
 // The font closest to the one asked for among those installed.
