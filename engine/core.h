@@ -3,10 +3,10 @@
 //
 // Memory: an Engine allocates nothing when made. Its first heuristic search allocates the heuristic
 // search's table (Table::bytes, 24 MiB); its first exact solving reserves the exact table
-// (ExactTable::bytes(): ExactTable::playing_bytes and its smaller tiers unless told, 20.5 MiB), which
+// (ExactTable::bytes(): ExactTable::playing_bytes and its smaller tiers unless told, 21.25 MiB), which
 // takes memory page by page as it is written (all at once after reserve()); on more than one
 // thread, its first solving that shares the table starts the helpers, each with a near tier of its
-// own (ExactTable::near_bytes, 256 KiB). It keeps them all until it is destroyed.
+// own (ExactTable::near_bytes, 1 MiB). It keeps them all until it is destroyed.
 #pragma once
 
 #include <cstddef>

@@ -39,8 +39,8 @@ public:
     static constexpr std::size_t solving_bytes = std::size_t{64} << 20;
     static constexpr std::size_t playing_bytes = std::size_t{16} << 20;
     // The near tier's bytes, and the positions it holds: those with fewer empty cells than this.
-    static constexpr std::size_t near_bytes = std::size_t{256} << 10;
-    static constexpr int near_cells = 10;
+    static constexpr std::size_t near_bytes = std::size_t{1} << 20;
+    static constexpr int near_cells = 16;
     // A search moves up from a tier once it has searched this many times its slots.
     static constexpr std::uint64_t grow_after = 1;
 
