@@ -420,6 +420,20 @@ TEST(InterruptedGame, EachChangeIsKeptAsItIsMade) {
     EXPECT_EQ(contents(kept), game_file("deux joueurs", "bleu", "bleu", 4, 3, "", "")) << run.board();
 }
 
+// Once this run keeps a game of its own, it stands where the interrupted one was: that one is no
+// longer offered.
+TEST(InterruptedGame, ReplacedByThisRunsGameIsNoLongerOffered) {
+    const TempFolder data;
+    std::ofstream(fs::path(data.path) / "partie-interrompue.varlune") << game_file("moyen", "bleu", "rouge", 2, 3, "5", "");
+    Session run(data.path);
+    EXPECT_TRUE(run.enabled(resume));
+    run.clicks({1});
+    EXPECT_FALSE(run.enabled(resume)) << "the game this run replaced is still offered";
+    run.choose(resume);  // its shortcut, or the item as it was
+    EXPECT_EQ(run.board(), text_of(Board{".........", ".........", ".........", ".........", ".........", ".........",
+                                         "B........"}));
+}
+
 TEST(InterruptedGame, ThisRunsGameNoLongerInProgressIsForgottenAndAnEarlierOneLeftAlone) {
     const TempFolder data;
     const fs::path kept = fs::path(data.path) / "partie-interrompue.varlune";

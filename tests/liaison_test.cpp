@@ -119,6 +119,18 @@ TEST_F(Link, AWrongCodeIsAnsweredLateAndMeanwhileNoOtherMayTry) {
     EXPECT_TRUE(network.listening());
 }
 
+TEST_F(Link, HangingUpAfterAWrongCodeDoesNotShortenItsDelay) {
+    std::string erreur;
+    ASSERT_TRUE(liaison.heberger({"127.0.0.1"}, 0, erreur));
+    toolkit::headless::Peer& devin = network.dial();
+    devin.say("varlune 1 preuve " + mac("invite", premier_defi, "000000") + " " + defi_du_test);
+    devin.hangUp();
+    network.advance(2999ms);
+    EXPECT_EQ(network.dial().heard(), std::vector<std::string>{"refus occupe"});
+    network.advance(1ms);
+    EXPECT_EQ(network.dial().heard(), std::vector<std::string>{"varlune 1 defi " + second_defi});
+}
+
 TEST_F(Link, TheHostDropsAGuestThatDoesNotProveAndWaitsForAnother) {
     struct Case {
         const char* name;

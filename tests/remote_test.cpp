@@ -347,3 +347,19 @@ TEST(RemoteWithout, ANetworkTheItemIsGreyed) {
 }
 
 }  // namespace
+
+// The demonstration chosen during a game between two machines is another opponent: the other
+// machine is told this one leaves, and the demonstration plays here.
+TEST_F(Remote, TheDemonstrationEndsTheGameBetweenMachines) {
+    heberger();
+    form.click(5);
+    ASSERT_EQ(heard(), std::vector<std::string>{"coup 1 5 ////b////"});
+    form.menu(menu_item(form, "Démons&tration"));
+    EXPECT_EQ(heard(), std::vector<std::string>{"depart"});
+    EXPECT_EQ(form.status(), "Démonstration : bleu (difficile) contre rouge (moyen)");
+    EXPECT_EQ(board(), text_of(empty_board));
+    // Once it ends, the game that was on the board comes back, to be played on by two people here.
+    form.click(40);
+    EXPECT_EQ(form.status(), "Deux joueurs");
+    EXPECT_EQ(board()[text_index(5)], 'B');
+}

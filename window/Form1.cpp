@@ -188,6 +188,7 @@ void Form1::statut() {
     // demonstration, the game it stands in for), and a failure to keep it is told there until the
     // next move.
     if (std::string ennui = garde_.suivre(partie()); !ennui.empty()) fait_ = std::move(ennui);
+    if (!garde_.interrompue()) form_.enableMenuItem(menus_.reprendre, false);  // replaced by this run's game
     if (reseau_ && (reseau_->en_jeu() || reseau_->attend()))
         return form_.status(fait_.empty() ? reseau_->statut(joueurs_.reflechit()) : fait_);
     form_.status(demonstration_.en_cours() ? demonstration_.statut()

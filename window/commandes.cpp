@@ -211,6 +211,8 @@ void Form1::retablir() {
 void Form1::demontrer() {
     if (demonstration_.en_cours()) return;
     arreter();
+    // Another opponent: a game with another machine ends, as for any other choice.
+    if (reseau_ && (reseau_->en_jeu() || reseau_->attend())) reseau_->quitter();
     avant_la_demonstration_ = partie();  // laid back when it ends
     choix_.cocher(menus_.demonstration);
     fait_.clear();

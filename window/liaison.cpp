@@ -156,6 +156,9 @@ void Liaison::recevoir_en_invite(const Message& message) {
 
 void Liaison::ended(toolkit::LinkEnd why) {
     std::unique_ptr<toolkit::Link> fini = std::move(lien_);  // over: nothing more to close
+    // A wrong code's delay runs on even when its sender hangs up at once: no one else may try
+    // before it is over.
+    if (hote_ && etat_ == Etat::code_faux) return;
     if (hote_ && etat_ != Etat::ouverte) return attendre();
     switch (why) {
         case toolkit::LinkEnd::closed: return finir(Fin::fermee, texte(Fin::fermee));

@@ -83,7 +83,8 @@ struct BoxesUnderOpenbox : testing::TestWithParam<int> {
             return frame.width > Screen::get().geometry(box).width;
         });
         if (const char* folder = std::getenv("VARLUNE_SCREENSHOTS"))
-            Screen::get().save(std::string(folder) + "/" + std::to_string(GetParam()) + "x-" + title.substr(0, 5) + ".ppm");
+            Screen::get().save(std::string(folder) + "/" + std::to_string(GetParam()) + "x-" +
+                               std::to_string(game.where().width) + "-" + title.substr(0, 5) + ".ppm");
         EXPECT_GT(frame.width, Screen::get().geometry(box).width) << title << ": no window manager's frame";
         const int width = GetParam() > 1 ? 1920 : 1024, height = GetParam() > 1 ? 1080 : 768;
         EXPECT_TRUE(frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= width && frame.y + frame.height <= height)
@@ -129,6 +130,31 @@ TEST_P(BoxesUnderOpenbox, StandBesideTheBoard) {
     }
     game.click(28);
     ASSERT_TRUE(game.answer(expectBeside(game, "Hourra")));
+}
+
+// The window nearly as large as the screen, and as small as it goes against the screen's right
+// edge: the boxes beside the board still, over the labels or left of the window.
+TEST_P(BoxesUnderOpenbox, StandBesideTheBoardOfALargeAndASmallWindow) {
+    ASSERT_TRUE(openbox.running()) << "openbox did not start";
+    const int scale = GetParam(), width = scale > 1 ? 1920 : 1024, height = scale > 1 ? 1080 : 768;
+    struct Size {
+        const char* name;
+        int x, width, height;  // where the window goes across, and its size
+    };
+    const Size sizes[] = {{"large", 0, width - 10, height - 40}, {"small", width - 380 * scale, 370 * scale, 260 * scale}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.name);
+        Program game{VARLUNE_EXECUTABLE, {}, {{}, {{"QT_SCALE_FACTOR", std::to_string(scale)}}, {}, false}};
+        ASSERT_TRUE(e2e::shell("xdotool windowmove " + std::to_string(game.window()) + " " + std::to_string(size.x) + " 0"));
+        ASSERT_TRUE(game.resize(size.width, size.height)) << "the window did not take its size";
+        ASSERT_TRUE(e2e::eventually([&] { return game.board().find('?') == std::string::npos; })) << game.board();
+        game.click(10);
+        ASSERT_TRUE(game.answer(expectBeside(game, "Eh oh")));
+        game.click(1);
+        ASSERT_TRUE(e2e::eventually([&] { return game.board()[at(1)] == 'B'; }));
+        game.keys("ctrl+n");
+        ASSERT_TRUE(game.answer(expectBeside(game, "Question:"), "Escape"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, BoxesUnderOpenbox, testing::Values(1, 2),

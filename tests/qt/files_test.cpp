@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractProxyModel>
+#include <QAccessible>
 #include <QDateTime>
 #include <QDir>
 #include <QFileSystemModel>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QInputDialog>
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
@@ -129,6 +131,26 @@ TEST_F(FileDialog, ToSaveAsksBeforeReplacingAFile) {
     EXPECT_EQ(question->buttons, (QStringList{"Oui", "Non"}));
 }
 
+// A name that is no UTF-8 (a file opened from the command line, say) is proposed as the dialog can
+// show it; taken as it was, it is the very name, byte for byte, not one with the bytes replaced.
+TEST_F(FileDialog, ToSaveTheNameProposedAndTakenKeepsItsBytes) {
+    const std::string proposed = folder.path + "/caf\xe9 \xff.varlune";
+    bool accepted = false;
+    take_other_dialogs([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        auto* name = files ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name || accepted) return false;
+        accepted = true;
+        QTest::keyClick(name, Qt::Key_Return);  // the name as it stands
+        return true;
+    });
+    const auto chosen = form.chooseFile({FileChoice::Purpose::save, "Enregistrer la partie", "Parties de Varlune",
+                                         "varlune", proposed});
+    take_other_dialogs({});
+    EXPECT_TRUE(accepted) << "no file dialog appeared";
+    EXPECT_EQ(chosen, proposed);
+}
+
 TEST_F(FileDialog, CancelledGivesNothing) {
     for (auto purpose : {FileChoice::Purpose::open, FileChoice::Purpose::save}) {
         FileAnswerer answerer(std::nullopt);
@@ -144,6 +166,7 @@ struct SeenTable {
     QString title, caption;
     QStringList headings;
     std::vector<QStringList> rows;
+    std::vector<QStringList> read;  // the rows as assistive tools read their cells
     QStringList buttons;  // left to right, without their marks
 };
 
@@ -154,7 +177,7 @@ public:
         take_other_dialogs([this](QDialog& page) {
             auto* cells = page.findChild<QTableWidget*>();
             if (!cells || seen_) return false;
-            SeenTable seen{page.windowTitle(), {}, {}, {}, {}};
+            SeenTable seen{page.windowTitle(), {}, {}, {}, {}, {}};
             if (auto* caption = page.findChild<QLabel*>()) seen.caption = caption->text();
             for (int column = 0; column < cells->columnCount(); ++column)
                 seen.headings << cells->horizontalHeaderItem(column)->text();
@@ -163,6 +186,13 @@ public:
                 for (int column = 0; column < cells->columnCount(); ++column) texts << cells->item(row, column)->text();
                 seen.rows.push_back(texts);
             }
+            if (QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(cells)->tableInterface())
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    QStringList names;
+                    for (int column = 0; column < table->columnCount(); ++column)
+                        names << table->cellAt(row, column)->text(QAccessible::Name);
+                    seen.read.push_back(names);
+                }
             QList<QPushButton*> buttons = page.findChildren<QPushButton*>();
             std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
             QPushButton* press = nullptr;
@@ -212,6 +242,9 @@ TEST_F(TablePage, ShowsItsCellsAndTellsTheActionChosen) {
         EXPECT_EQ(seen->headings, (QStringList{"Adversaire", "Parties", "Bleu", "Rouge", "Nuls"}));
         ASSERT_EQ(seen->rows.size(), 2u);
         EXPECT_EQ(seen->rows[1], (QStringList{"Facile", "70000", "69999", "1", "0"}));
+        // Each figure read with its column's heading, the row's name alone.
+        ASSERT_EQ(seen->read.size(), 2u);
+        EXPECT_EQ(seen->read[1], (QStringList{"Facile", "Parties : 70000", "Bleu : 69999", "Rouge : 1", "Nuls : 0"}));
         EXPECT_EQ(seen->buttons, (QStringList{"Effacer les statistiques", "Fermer"}));
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form.window()));
     }
@@ -219,6 +252,37 @@ TEST_F(TablePage, ShowsItsCellsAndTellsTheActionChosen) {
 
 TEST_F(TablePage, ARowThatDoesNotFitIsAnError) {
     EXPECT_THROW(form.showTable({"T", "", {"a", "b"}, {{"1"}}}, {}), toolkit::Error);
+}
+
+// ---- A line of text asked for.
+
+using TextDialog = FileDialog;
+
+TEST_F(TextDialog, GivesTheTextTypedOrNothingUponCancel) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        std::optional<QString> seen_title, seen_prompt, seen_proposed;
+        int longest = 0;
+        take_other_dialogs([&](QDialog& dialog) {
+            auto* asked = qobject_cast<QInputDialog*>(&dialog);
+            if (!asked) return false;
+            seen_title = asked->windowTitle();
+            seen_prompt = asked->labelText();
+            seen_proposed = asked->textValue();
+            if (auto* line = asked->findChild<QLineEdit*>()) longest = line->maxLength();
+            asked->setTextValue(QStringLiteral("[2001:db8::7]:4729 é"));
+            if (ok) asked->accept();
+            else asked->reject();
+            return true;
+        });
+        const std::optional<std::string> typed = form.askText("Jouer en réseau", "L'adresse de l'hôte :", "192.0.2.7");
+        take_other_dialogs({});
+        EXPECT_EQ(seen_title, QStringLiteral("Jouer en réseau"));
+        EXPECT_EQ(seen_prompt, QStringLiteral("L'adresse de l'hôte :"));
+        EXPECT_EQ(seen_proposed, QStringLiteral("192.0.2.7"));
+        EXPECT_EQ(longest, 255);
+        EXPECT_EQ(typed, ok ? std::optional<std::string>("[2001:db8::7]:4729 é") : std::nullopt);
+    }
 }
 
 // ---- The data folder.

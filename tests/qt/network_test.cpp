@@ -2,6 +2,9 @@
 // event waited for as the event loop runs.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QMetaObject>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -124,6 +127,23 @@ TEST_F(QtNetwork, ShowsTheLoopbackLast) {
         loopback = loopback || is_loopback;
     }
     EXPECT_TRUE(loopback);
+}
+
+TEST_F(QtNetwork, WithoutTheDesktopsDiscoveryNothingIsFoundAndNothingHangs) {
+    // Where no Avahi daemon answers (as on this test's machine, which has no system bus), publishing
+    // and browsing make nothing and go at once; the list of games stays empty and joining by
+    // address is the way.
+    if (QFile::exists(QStringLiteral("/run/avahi-daemon/socket"))) GTEST_SKIP() << "an Avahi daemon runs here";
+    int lists = 0;
+    {
+        auto published = network->publish("Varlune", 4729);
+        auto browsing = network->browse([&](const std::vector<toolkit::HostedGame>&) { ++lists; });
+        // Whatever Avahi's thread would have posted comes before this task, posted after it.
+        bool ran = false;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(until([&] { return ran; }));
+    }
+    EXPECT_EQ(lists, 0);
 }
 
 }  // namespace
