@@ -93,7 +93,7 @@ void ExactTable::prepare(Size size) {
             tier.keyed = check_bits + tier.below >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << check_bits) - 1;
             if (spare >= 3) {
                 tier.work_bits = std::min(spare - 1, 6);
-                tier.work_scale = std::max(0, 6 - tier.work_bits);
+                tier.work_scale = tier.work_bits >= 6 ? 0 : tier.work_bits >= 4 ? 1 : 2;
                 tier.away = std::uint64_t{1} << check_bits;
                 tier.keyed |= tier.away;
             }

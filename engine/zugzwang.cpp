@@ -26,7 +26,7 @@ int zugzwang(const Position& position) {
     const Bits mine = position.own_winning_cells(), theirs = position.their_winning_cells(), mask = position.mask();
     for (int c = 0; c < columns; ++c) {
         const int shift = c * stride;
-        height[c] = __builtin_popcount(static_cast<std::uint32_t>(mask >> shift) & column_bits);
+        height[c] = count_bits(static_cast<std::uint64_t>(static_cast<std::uint32_t>(mask >> shift) & column_bits));
         threats[0][c] = static_cast<std::uint32_t>(mine >> shift) & column_bits;
         threats[1][c] = static_cast<std::uint32_t>(theirs >> shift) & column_bits;
     }

@@ -135,7 +135,9 @@ TEST(EveryPlayer, ADemandDroppedOrReplacedNeverAnswers) {
         // A demand replaced by the next: only the next answers.
         ASSERT_TRUE(joueur->demander(plateau, true, [&](int index) { dropped.push_back(index); }));
         ASSERT_TRUE(joueur->demander(plateau, true, [&](int index) { answered.push_back(index); }));
-        ASSERT_TRUE(kind.ready(table.form, *joueur, 5, patience));
+        // The replaced demand's answer may have been posted before the next demand: it is run
+        // first, and dropped, and the next one's comes after it.
+        for (int answers = 0; answered.empty() && answers < 2; ++answers) ASSERT_TRUE(kind.ready(table.form, *joueur, 5, patience));
         table.form.runPosted();
         EXPECT_TRUE(dropped.empty()) << "a demand replaced answered";
         EXPECT_EQ(answered.size(), 1u);

@@ -398,7 +398,12 @@ TEST(History, AgainstTheComputerGoesBackToThePlayersTurn) {
     EXPECT_FALSE(game.window.reflechit());
     EXPECT_EQ(game.board(), two_rounds);
     EXPECT_FALSE(game.jeu.tour);
-    EXPECT_FALSE(game.form.waitPosted(200ms));
+    // moyen stops at its depth, however long its time: its answer may have been posted before the
+    // move was taken back, and is dropped when it runs.
+    game.form.waitPosted(200ms);
+    game.form.runPosted();
+    EXPECT_EQ(game.board(), two_rounds);
+    EXPECT_FALSE(game.window.reflechit());
 }
 
 // The news of the announcements told since the count `from` of Form::told(), oldest first.
