@@ -131,6 +131,15 @@ TEST(Confirmations, EachActionIsToldAndShownInTheStatusBar) {
          {"Bleu a joué colonne 5, rangée 1. La main est au joueur rouge.",
           "Partie enregistrée : « essai.varlune », dans le dossier « " + folder_of_files + " ». La main est au joueur rouge."},
          "Partie enregistrée : « essai.varlune », dans le dossier « " + folder_of_files + " »."},
+        // A name's characters that would turn the sentence around or break it are written out.
+        {"a save under a name that turns text around", empty_board, false,
+         [&](Window& r) {
+             r.form.answerFile(folder_of_files + "/\u202Eessai\n.varlune");
+             r.form.key('S', key::ctrl);
+         },
+         {"Partie enregistrée : « <U+202E>essai\u240A.varlune », dans le dossier « " + folder_of_files +
+          " ». La main est au joueur bleu."},
+         "Partie enregistrée : « <U+202E>essai\u240A.varlune », dans le dossier « " + folder_of_files + " »."},
         {"a game opened", empty_board, false,
          [&](Window& r) {
              const std::string file = folder_of_files + "/ouverte.varlune";

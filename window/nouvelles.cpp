@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "keeping/texte.h"
 #include "rules/varlune.h"
 #include "window/niveaux.h"
 
@@ -86,13 +87,13 @@ std::string du_retablissement(const std::vector<Historique::Coup>& coups, Camps 
 std::string de_l_indice(int colonne) { return indice(colonne) + "."; }
 
 std::string de_la_partie_ouverte(const std::string& chemin) {
-    return "Partie ouverte : « " + std::filesystem::path(chemin).filename().string() + " ».";
+    return "Partie ouverte : « " + texte::visible(std::filesystem::path(chemin).filename().string()) + " ».";
 }
 
 std::string de_la_partie_enregistree(const std::string& chemin) {
     const std::filesystem::path fichier(chemin);
-    return "Partie enregistrée : « " + fichier.filename().string() + " », dans le dossier « " +
-           fichier.parent_path().string() + " ».";
+    return "Partie enregistrée : « " + texte::visible(fichier.filename().string()) + " », dans le dossier « " +
+           texte::visible(fichier.parent_path().string()) + " ».";
 }
 
 std::string de_l_adversaire_change(std::optional<engine::Level> adversaire, Camps camps, bool pions,
