@@ -32,9 +32,8 @@
 // searched and found, a kept game at start) in one sentence, also in the status bar. The scores
 // shown are this run's against the opponent chosen (scores.h).
 //
-// The piece played last carries a mark, and while a victory's box is up the lines that won carry
-// marks of their own. The status bar under the board names the opponent, says when the computer
-// thinks, and tells the hint and the moves taken back or replayed.
+// The marks of the last piece and of the lines that won are marques.h's; what the status bar says
+// (the opponent, the computer thinking, the hint, the moves taken back or replayed) nouvelles.h's.
 //
 // The window's rooms beside it: the turn cycle (tour_de_jeu.h) works out what a click did, once,
 // for the history (historique.h), the marks (marques.h) and the news (nouvelles.h, which also
