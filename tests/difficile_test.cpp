@@ -229,8 +229,9 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, DecideTest, testing::ValuesIn(judged), [](con
 
 // The proofs themselves, on positions whose answer holds however fast the machine: each proof
 // that settles a move takes a few milliseconds at most here, far inside its share of the budget on
-// a slow machine, and each that does not takes far longer than the budget on any (or settling it
-// would not change the move played).
+// a slow or loaded machine (the budgets are seconds where a proof must come after another's share
+// is spent, and cost nothing where every proof ends at once), and each that does not takes far
+// longer than the budget on any (or settling it would not change the move played).
 struct Ranked {
     const char* name;
     engine::Size size;
@@ -254,9 +255,9 @@ constexpr int lost_within_the_deepening = -(engine::Search::proven + 3);
 const Ranked rankeds[] = {
     {"a_refuted_move_gives_way", game_board, "968341584724443557677", {6, 1}, {}, 1000, 1, {}},
     {"a_move_the_deepening_refuted_is_not_played", game_board, "45", {1, 2}, {lost_within_the_deepening, 0}, 1000, 2, {}},
-    {"a_proven_win_before_a_draw", game_board, "555554446424433217175661", {3, 6}, {}, 3000, 6, {}},
-    {"a_proven_draw_before_a_loss", game_board, "555554446424433217175661", {7, 3}, {}, 3000, 3, 0},
-    {"a_proven_win_before_a_move_not_proven", game_board, "2233", {9, 4}, {}, 2000, 4, {}},
+    {"a_proven_win_before_a_draw", game_board, "555554446424433217175661", {3, 6}, {}, 10000, 6, {}},
+    {"a_proven_draw_before_a_loss", game_board, "555554446424433217175661", {7, 3}, {}, 10000, 3, 0},
+    {"a_proven_win_before_a_move_not_proven", game_board, "2233", {9, 4}, {}, 8000, 4, {}},
 };
 
 class RankedTest : public testing::TestWithParam<Ranked> {};
