@@ -88,7 +88,8 @@ void ExactTable::prepare(Size size) {
             tier.start = base;
             tier.log2 = narrow_log2;
             tier.below = key_bits_ - narrow_log2 <= 48 ? 16 : 12;
-            const int check_bits = key_bits_ - narrow_log2;
+            // A key no longer than the index leaves nothing to check.
+            const int check_bits = std::max(key_bits_ - narrow_log2, 0);
             const int spare = 64 - tier.below - check_bits;
             tier.keyed = check_bits + tier.below >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << check_bits) - 1;
             if (spare >= 3) {

@@ -116,6 +116,8 @@ struct Headless {
     bool enabled(int item) { return form.enabled(item); }
     bool checked(int item) { return form.checked(item); }
     std::string caption(const std::string& label) { return form.label(label).Caption(); }
+    std::string title() { return form.style().caption; }
+    std::pair<toolkit::Twips, toolkit::Twips> size() { return {form.style().width, form.style().height}; }
     Colour fore(const std::string& label) { return form.label(label).ForeColor(); }
     // Shows the box and answers it with that button (0: dismissed, with Escape or its close button).
     Seen box(std::string_view prompt, int style, std::string_view title, int press) {
@@ -243,6 +245,8 @@ struct Qt {
         return *found;
     }
     std::string caption(const std::string& named) { return label(named).text().toStdString(); }
+    std::string title() { return form.window().windowTitle().toStdString(); }
+    std::pair<int, int> size() { return {form.window().width(), form.window().height()}; }
     Colour fore(const std::string& named) {
         const QColor colour = label(named).palette().color(QPalette::WindowText);
         return static_cast<Colour>(colour.red() | colour.green() << 8 | colour.blue() << 16);
@@ -780,6 +784,14 @@ TYPED_TEST(Contract, StatusBarSaysTheTextLastGiven) {
         EXPECT_TRUE(this->backend.statusShown());
         EXPECT_EQ(this->backend.status(), text);
     }
+}
+
+TYPED_TEST(Contract, TheCaptionChangesTheTitleAlone) {
+    EXPECT_EQ(this->backend.title(), "Contrat");
+    const auto size = this->backend.size();
+    this->window.caption("Varlune — En réseau avec 192.0.2.7");
+    EXPECT_EQ(this->backend.title(), "Varlune — En réseau avec 192.0.2.7");
+    EXPECT_EQ(this->backend.size(), size);
 }
 
 // ---- Events before any handler

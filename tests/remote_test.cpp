@@ -243,6 +243,19 @@ TEST_F(Remote, EveryFaultEndsTheGameBetweenMachinesAndKeepsTheBoard) {
     }
 }
 
+TEST_F(Remote, AfterTheGameBetweenMachinesTwoPeoplePlayHereWhateverTheOpponentBefore) {
+    window.adversaire(engine::Level::facile);
+    heberger();
+    EXPECT_TRUE(form.checked(menu_item(form, "&Deux joueurs")));
+    form.click(1);
+    peer->hangUp();
+    form.runPosted();
+    EXPECT_EQ(form.status(), "Deux joueurs");
+    form.click(2);  // red, clicked here: no computer plays it
+    EXPECT_EQ(form.grille(2).BackColor(), regles::rouge);
+    EXPECT_FALSE(window.reflechit());
+}
+
 TEST_F(Remote, AWrongCodeIsToldToTheGuest) {
     window.rejoindre_au_chargement("127.0.0.1", 4000, "000000");
     form.load();

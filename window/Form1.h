@@ -2,15 +2,9 @@
 // two scores. It lays the controls out on a toolkit window and turns their events into the rules'
 // turn cycle. The game is played with the mouse, or with the keys: Left and Right (Home, End) move a
 // column cursor, framed on the cell where that column's next piece would go, and Down, Return or
-// Space play there. Its menus: "Partie" with "Nouvelle partie" (Ctrl+N, F2), which empties the
-// board on Yes, "Ouvrir une partie…" (Ctrl+O), "Enregistrer la partie…" (Ctrl+S), "Reprendre la
-// partie interrompue", "Annuler le coup" (Ctrl+Z), "Rétablir" (Ctrl+Shift+Z), "Indice" (Ctrl+I),
-// "Statistiques" and "Quitter" (Ctrl+Q); "Adversaire" with "Deux joueurs", the computer at each of
-// its levels and "Démonstration", then the person's colour against the computer, "Vous jouez bleu"
-// or "Vous jouez rouge", then who opens a new game against it, "Vous commencez" or "L'ordinateur
-// commence" (choix.h keeps these choices); "Aide" with the rules (F1) and the page about the
-// program. The context menu holds the game's moves and the opponents: "Nouvelle partie", "Annuler
-// le coup", "Rétablir", "Indice", "Deux joueurs", the levels and "Démonstration".
+// Space play there. Its menus, "Partie", "Adversaire" and "Aide", and the context menu are laid out
+// by disposition.h; the Adversaire menu's choices (the opponent, the person's colour against the
+// computer, who opens against it) are kept by choix.h.
 //
 // The game is kept (garde.h): saved to a game file and opened from one, kept in the user's data
 // folder when the program ends with a game in progress (pieces on the board, moves to replay or a
@@ -38,9 +32,8 @@
 // searched and found, a kept game at start) in one sentence, also in the status bar. The scores
 // shown are this run's against the opponent chosen (scores.h).
 //
-// The piece played last carries a mark, and while a victory's box is up the lines that won carry
-// marks of their own. The status bar under the board names the opponent, says when the computer
-// thinks, and tells the hint and the moves taken back or replayed.
+// The marks of the last piece and of the lines that won are marques.h's; what the status bar says
+// (the opponent, the computer thinking, the hint, the moves taken back or replayed) nouvelles.h's.
 //
 // The window's rooms beside it: the turn cycle (tour_de_jeu.h) works out what a click did, once,
 // for the history (historique.h), the marks (marques.h) and the news (nouvelles.h, which also

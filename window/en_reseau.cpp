@@ -25,7 +25,9 @@ std::unique_ptr<Reseau::Occupe> Form1::occuper() {
 }
 
 void Form1::commencer_en_reseau() {
-    // A game of its own: an empty board, blue (the host) to open it, both scores at 0.
+    // A game of its own, between people: an empty board, blue (the host) to open it, both scores at
+    // 0; once it is over, two people at this machine go on, whatever the opponent chosen before.
+    finir_la_demonstration();
     arreter();
     jeu_.demander = 0;
     jeu_.effacer_grille();
@@ -37,7 +39,7 @@ void Form1::commencer_en_reseau() {
     etiquettes_.text1.Caption("");
     etiquettes_.Text2.Caption("");
     donner_la_main(false);
-    placer_les_joueurs();
+    choisir(std::nullopt);  // which places this machine's player and the other's
     form_.caption("Varlune — En réseau avec " + reseau_->adversaire());
     curseur_.suivre();
     annoncer(nouvelles::de_la_nouvelle_partie(true));
