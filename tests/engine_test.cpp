@@ -482,9 +482,10 @@ TEST(Moyen, LooksSixMovesAheadAndDifficileFurther) {
         const engine::Choice moyen = engine.choose(position, {engine::Level::moyen, std::chrono::seconds(20), 1});
         EXPECT_EQ(moyen.depth, 6) << '"' << moves << '"';
         EXPECT_FALSE(moyen.score) << '"' << moves << '"';
-        // Some fourteen moves within the deepening's share of that second here: deeper than six on
-        // a machine a hundred times slower.
-        const engine::Choice difficile = engine.choose(position, {engine::Level::difficile, std::chrono::seconds(1), 1});
+        // Some fourteen moves within the deepening's share of one second here (13 to 15 pinned to
+        // one core): within three, deeper than six on a machine hundreds of times slower, or as
+        // loaded (a run of the suite pinned to one core that a whole build shared failed it at one).
+        const engine::Choice difficile = engine.choose(position, {engine::Level::difficile, std::chrono::seconds(3), 1});
         EXPECT_GT(difficile.depth, 6) << '"' << moves << '"';
     }
 }
