@@ -57,6 +57,10 @@ void Liaison::envoyer(const Message& message) {
 
 void Liaison::quitter() {
     if (etat_ == Etat::ouverte) ecrire(protocole::depart());
+    fermer();
+}
+
+void Liaison::fermer() {
     etat_ = Etat::finie;
     delai_->stop();
     veille_->stop();
@@ -174,13 +178,7 @@ void Liaison::ecrire(const Message& message) {
 
 void Liaison::finir(Fin fin, const std::string& mots) {
     if (etat_ == Etat::finie) return;
-    etat_ = Etat::finie;
-    delai_->stop();
-    veille_->stop();
-    muette_->stop();
-    ecoute_.reset();
-    if (lien_) lien_->close();
-    lien_.reset();
+    fermer();
     evenements_.finie(fin, mots);  // last: the owner may destroy this link
 }
 

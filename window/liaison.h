@@ -92,6 +92,8 @@ private:
     void recevoir_en_hote(const protocole::Message& message);
     void recevoir_en_invite(const protocole::Message& message);
     void ecrire(const protocole::Message& message);
+    // Ends the link, its listener and its timers, telling no one.
+    void fermer();
     // Ends the link (the listener too), telling the owner why.
     void finir(Fin fin, const std::string& texte);
     // As the host: drops the opponent that was being greeted, to wait for another.

@@ -12,27 +12,14 @@
 #include "tests/board.h"
 #include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
+#include "tests/e2e/three_moves.h"
 #include "tests/e2e/temp_folder.h"
 
 namespace {
 
 using e2e::Program;
-
-
-// Blue in cells 5 and 14, red in 6: three clicks from the empty board, and the game file they make.
-const std::string three_moves =
-    text_of(Board{".........", ".........", ".........", ".........", ".........", "....B....", "....BR..."});
-const std::string three_moves_file =
-    "varlune-partie 1\n"
-    "# Les coups : les colonnes jouées depuis la grille vide, de 1 (à gauche) à 9.\n"
-    "adversaire: deux joueurs\n"
-    "ouvre: bleu\n"
-    "trait: rouge\n"
-    "score-bleu: 0\n"
-    "score-rouge: 0\n"
-    "coups: 565\n"
-    "retablir:\n"
-    "fin\n";
+using e2e::three_moves;
+using e2e::three_moves_file;
 
 struct Kept : testing::Test {
     TempFolder settings, files;

@@ -20,30 +20,18 @@
 #include "tests/board.h"
 #include "tests/e2e/assistive.h"
 #include "tests/e2e/desktop.h"
+#include "tests/e2e/three_moves.h"
 #include "tests/e2e/temp_folder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using e2e::three_moves;
+using e2e::three_moves_file;
 using e2e::Program;
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 const std::string kept_name = "/data/io.github.varlune.Varlune/partie-interrompue.varlune";
-
-// A game file of three moves, blue in 5 and 14, red in 6, and the board it makes.
-const std::string three_moves_file =
-    "varlune-partie 1\n"
-    "# Les coups : les colonnes jouées depuis la grille vide, de 1 (à gauche) à 9.\n"
-    "adversaire: deux joueurs\n"
-    "ouvre: bleu\n"
-    "trait: rouge\n"
-    "score-bleu: 0\n"
-    "score-rouge: 0\n"
-    "coups: 565\n"
-    "retablir:\n"
-    "fin\n";
-const std::string three_moves =
-    text_of(Board{".........", ".........", ".........", ".........", ".........", "....B....", "....BR..."});
 
 // Starts the program with those arguments and that environment (on top of the test's), its
 // standard error to that file; returns its process.
