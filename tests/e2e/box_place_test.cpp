@@ -76,27 +76,36 @@ struct BoxesUnderOpenbox : testing::TestWithParam<int> {
             ADD_FAILURE() << "no box " << title;
             return 0;
         }
-        // Framed by the window manager, and placed.
+        // Framed by the window manager, and placed: the program places the box again once it
+        // knows the frame, so the frame is looked at until it stands where it should (or the
+        // patience runs out, and the checks below say what is wrong with where it stayed).
+        const int width = GetParam() > 1 ? 1920 : 1024, height = GetParam() > 1 ? 1080 : 768;
+        const double side = 33 * game.zoom();
+        // What is wrong with a frame standing there: nothing (an empty text), or what.
+        const auto wrong = [&](const Geometry& frame) -> std::string {
+            if (frame.x < 0 || frame.y < 0 || frame.x + frame.width > width || frame.y + frame.height > height)
+                return "leaves the screen";
+            for (int index = 1; index <= 63; ++index) {
+                const auto [x, y] = game.centre(index);
+                const Geometry cell{game.where().x + x - static_cast<int>(side / 2), game.where().y + y - static_cast<int>(side / 2),
+                                    static_cast<int>(side), static_cast<int>(side)};
+                if (overlap(frame, cell))
+                    return "at " + std::to_string(frame.x) + "," + std::to_string(frame.y) + " " + std::to_string(frame.width) + "x" +
+                           std::to_string(frame.height) + " covers cell " + std::to_string(index) + " at " + std::to_string(cell.x) +
+                           "," + std::to_string(cell.y);
+            }
+            return {};
+        };
         Geometry frame{};
         e2e::eventually([&] {
             frame = Screen::get().framed(box);
-            return frame.width > Screen::get().geometry(box).width;
+            return frame.width > Screen::get().geometry(box).width && wrong(frame).empty();
         });
         if (const char* folder = std::getenv("VARLUNE_SCREENSHOTS"))
             Screen::get().save(std::string(folder) + "/" + std::to_string(GetParam()) + "x-" +
                                std::to_string(game.where().width) + "-" + title.substr(0, 5) + ".ppm");
         EXPECT_GT(frame.width, Screen::get().geometry(box).width) << title << ": no window manager's frame";
-        const int width = GetParam() > 1 ? 1920 : 1024, height = GetParam() > 1 ? 1080 : 768;
-        EXPECT_TRUE(frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= width && frame.y + frame.height <= height)
-            << title << " leaves the screen";
-        const double side = 33 * game.zoom();
-        for (int index = 1; index <= 63; ++index) {
-            const auto [x, y] = game.centre(index);
-            const Geometry cell{game.where().x + x - static_cast<int>(side / 2), game.where().y + y - static_cast<int>(side / 2),
-                                static_cast<int>(side), static_cast<int>(side)};
-            EXPECT_FALSE(overlap(frame, cell)) << title << " at " << frame.x << "," << frame.y << " " << frame.width << "x"
-                                               << frame.height << " covers cell " << index << " at " << cell.x << "," << cell.y;
-        }
+        EXPECT_EQ(wrong(frame), "") << title;
         return box;
     }
 };
