@@ -166,8 +166,8 @@ TEST(Settings, NoRegularFileIsSetAsideUnopenedAndWhatItLeadsToIsLeftAlone) {
     }
 }
 
-// The settings and the data go where the XDG specification says: a relative XDG_CONFIG_HOME or
-// XDG_DATA_HOME is ignored, and without HOME nothing is written outside a real home.
+// The settings and the data go where the XDG base directory standard says: a relative
+// XDG_CONFIG_HOME or XDG_DATA_HOME is ignored, and without HOME nothing is written outside a real home.
 TEST(Settings, RelativeFoldersAreIgnoredAndWithoutAHomeNothingIsWritten) {
     const TempFolder home, here;
     ASSERT_EQ(chdir(here.path.c_str()), 0);  // where relative paths would lead

@@ -298,7 +298,7 @@ struct Environment {
     ~Environment() { before ? setenv(name, before->c_str(), 1) : unsetenv(name); }
 };
 
-// The data folder is the desktop id's in the user's data folder, as the XDG specification gives it:
+// The data folder is the desktop id's in the user's data folder, as the XDG base directory standard gives it:
 // a relative XDG_DATA_HOME is ignored, and without an absolute HOME there is none (the caller,
 // which makes it, then keeps nothing).
 TEST(DataFolder, IsTheDesktopIdsInTheUsersDataFolderOrNone) {

@@ -1,5 +1,5 @@
-// The user's own folders as the XDG base directory specification gives them: a variable's value
-// when it is an absolute path (a relative one is ignored, as the specification says), else the
+// The user's own folders as the XDG base directory standard gives them: a variable's value
+// when it is an absolute path (a relative one is ignored, as the standard says), else the
 // folder under the home folder, $HOME, when that is an absolute path; else none, so that nothing
 // is ever written outside a real home (under "/", as a missing HOME would give).
 #pragma once
